@@ -1,0 +1,21 @@
+#include "startup/mainroutine.h"
+#include "startup/singleinstance.h"
+#include "windows/appicon.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // A second copy ends before it opens a display, reads a setting or shows anything.
+    if (AnotherCopyRuns())
+        return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Dovrane"));
+    QApplication::setApplicationName(QStringLiteral("Lexivo"));
+    QApplication::setWindowIcon(AppIcon());
+
+    if (!Main())
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,49 @@
+#include "outside/skin.h"
+
+#include "outside/seam.h"
+
+#include <QFile>
+#include <QWidget>
+
+namespace {
+
+// Skins live in the resources as ":/skins/<name>.qss"; a name without a skin gives none.
+QString storedSkin(const QString &name)
+{
+    QFile file(QStringLiteral(":/skins/") + name.toLower() + QStringLiteral(".qss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+class StyleSheetSkin final : public Skin {
+public:
+    void skinWindow(QWidget *window) override
+    {
+        if (window)
+            window->setStyleSheet(storedSkin(QStringLiteral("window")));
+    }
+    void skinAsElement(QWidget *control, const QString &element) override
+    {
+        if (control)
+            control->setStyleSheet(storedSkin(element));
+    }
+};
+
+} // namespace
+
+Skin &Skin::real()
+{
+    static StyleSheetSkin skin;
+    return skin;
+}
+
+void SkinWindow(QWidget *window)
+{
+    Seam<Skin>::get().skinWindow(window);
+}
+
+void SkinAsElement(QWidget *control, const QString &element)
+{
+    Seam<Skin>::get().skinAsElement(control, element);
+}

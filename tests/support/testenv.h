@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A fixed, empty world for one test: its own configuration folder (so the settings file
+// starts missing), its own runtime folder, fresh globals (ReaderPath, BrowseTarget, the
+// settings object) and an empty book folder that AppFolder() points at. On destruction it
+// closes every top-level window that is left and puts AppFolder() back.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    // The book folder, ending in '/': AppFolder() during the test.
+    QString book() const { return m_book; }
+    // Creates a file (and its folders) below the book folder; returns its full path.
+    QString addFile(const QString &relative, const QByteArray &content = "x");
+    // Creates a file anywhere below the test's own temporary folder; returns its full path.
+    QString scratchFile(const QString &relative, const QByteArray &content = "x");
+    QString scratch() const;
+    // The user's settings file for this test.
+    QString settingsFile() const;
+
+private:
+    QTemporaryDir m_root;
+    QString m_book;
+};
+
+// Writes a file, creating its folders; returns its path.
+QString writeFile(const QString &path, const QByteArray &content);
