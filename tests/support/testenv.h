@@ -19,6 +19,8 @@ public:
     // Creates a file anywhere below the test's own temporary folder; returns its full path.
     QString scratchFile(const QString &relative, const QByteArray &content = "x");
     QString scratch() const;
+    // The test's temporary folder: config/ and runtime/ (the XDG folders) live below it.
+    QString root() const { return m_root.path(); }
     // The user's settings file for this test.
     QString settingsFile() const;
 
