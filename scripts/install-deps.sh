@@ -14,7 +14,7 @@ debian_packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
     # tests: a print scheduler, a sound server, a display for screenshots
     cups cups-client cups-bsd pulseaudio pulseaudio-utils
-    xvfb xauth openbox x11-utils imagemagick poppler-utils
+    xvfb xauth openbox x11-utils xdotool imagemagick poppler-utils
     # benchmarks
     hyperfine time
 )
