@@ -1,14 +1,227 @@
 #include "windows/form4.h"
 
+#include "buildsettings.h"
+#include "outside/shellopen.h"
+#include "windows/autosize.h"
+#include "windows/colorvalue.h"
+#include "windows/form4layout.h"
+#include "windows/handcursor.h"
+#include "windows/linklabel.h"
+#include "windows/twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QString website()
+{
+    return QString::fromUtf8(BuildSettings::Website);
+}
+QString supportMail()
+{
+    return QString::fromUtf8(BuildSettings::SupportMail);
+}
+
+QString errataPage()
+{
+    return website() + QStringLiteral("/erratum.php");
+}
+QString informationPage()
+{
+    return website() + QStringLiteral("/index.php");
+}
+QString mailLink()
+{
+    return QStringLiteral("mailto:") + supportMail() + QStringLiteral("?subject=Lexivo");
+}
+
+template <class Label>
+Label *makeLabel(QWidget *window, const char *name, const QString &caption, Qt::Alignment across)
+{
+    auto *label = new Label(caption, window);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(across | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
 Form4::Form4(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form4"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Lexivo"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    Twips::setFixedClientSize(this, 6585, 4740);
+    // The links turn plain again when the pointer passes over the bare window.
+    setMouseTracking(true);
+
+    Label1 = makeLabel<QLabel>(this, "Label1", QStringLiteral("Lexivo"), Qt::AlignHCenter);
+    QFont title(QStringLiteral("Arial"));
+    title.setPointSizeF(29.25);
+    title.setBold(true);
+    Label1->setFont(title);
+    QPalette red = Label1->palette();
+    red.setColor(QPalette::WindowText, ColorValue::toQColor(ColorValue::Red));
+    Label1->setPalette(red);
+    Twips::place(Label1, 960, 120, 4605, 675);
+
+    Label8 = makeLabel<QLabel>(this, "Label8", QStringLiteral("Version: 2.3.0"), Qt::AlignLeft);
+    Twips::place(Label8, 2760, 840, 975, 195);
+
+    Label3 = makeLabel<QLabel>(
+        this, "Label3", QStringLiteral("To download last update, please visit:"), Qt::AlignHCenter);
+    Twips::place(Label3, 1920, 1200, 2685, 195);
+
+    Label2 = makeLabel<LinkLabel>(this, "Label2", website(), Qt::AlignHCenter);
+    Twips::place(Label2, 1680, 1440, 3135, 255);
+
+    Label9 = makeLabel<QLabel>(this, "Label9",
+                               QStringLiteral("If you found any erratum in this book, please"),
+                               Qt::AlignHCenter);
+    Twips::place(Label9, 1605, 2040, 3135, 195);
+
+    Label10 = makeLabel<LinkLabel>(this, "Label10", QStringLiteral("click here"), Qt::AlignHCenter);
+    Twips::place(Label10, 3000, 2280, 705, 195);
+
+    Label4 = makeLabel<QLabel>(this, "Label4", QStringLiteral("For more information, please"),
+                               Qt::AlignHCenter);
+    Twips::place(Label4, 2505, 2760, 1995, 195);
+
+    Label6 = makeLabel<LinkLabel>(this, "Label6", QStringLiteral("click here"), Qt::AlignHCenter);
+    Twips::place(Label6, 3120, 3000, 705, 195);
+
+    Label7 = makeLabel<QLabel>(this, "Label7", QStringLiteral("OR"), Qt::AlignHCenter);
+    Twips::place(Label7, 3360, 3240, 255, 195);
+
+    Label5 = makeLabel<LinkLabel>(this, "Label5", supportMail(), Qt::AlignHCenter);
+    Twips::place(Label5, 2520, 3480, 3135, 255);
+
+    Command1 = new QPushButton(QStringLiteral("Back"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Twips::place(Command1, 240, 4080, 6135, 495);
+    // The one control that takes the focus, so Enter (autoDefault) and Space press it. It
+    // is not made the default button, and there is no cancel button.
+    Command1->setAutoDefault(true);
+    Command1->setDefault(false);
+    Command1->setFocus();
+
+    // Every label but the two address boxes fits its caption.
+    for (QLabel *label :
+         QList<QLabel *>{Label1, Label8, Label3, Label9, Label10, Label4, Label6, Label7})
+        AutoSize(label);
+
+    useHandCursor({Label2, Label10, Label6, Label5, Command1});
+
+    // A drag that starts on a control stays with it, as moves over controls do: only the
+    // bare window resets the links.
+    for (QWidget *control :
+         QList<QWidget *>{Label1, Label8, Label3, Label9, Label4, Label7, Command1})
+        control->setAttribute(Qt::WA_NoMousePropagation);
+
+    for (LinkLabel *link : {Label2, Label5, Label6, Label10}) {
+        connect(link, &LinkLabel::mouseMoved, this, [this, link] { highlight(link); });
+        connect(link, &LinkLabel::clicked, this, [this, link] { openLink(link); });
+    }
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void Form4::showModal()
 {
     auto *window = new Form4;
+    window->load();
+    window->centreOnScreen();
     window->exec();
+}
+
+void Form4::load()
+{
+    // Centring measures the window's outer width, frame included: the native window is made
+    // first so that the platform can tell its frame. Where the frame is only known once the
+    // window manager has framed the shown window (X11), event() centres again then.
+    create();
+    centreControls();
+}
+
+void Form4::centreOnScreen()
+{
+    // Qt's own placement of a dialog guesses at the title bar and sits it higher.
+    QRect outer = frameGeometry();
+    outer.moveCenter(screen()->geometry().center());
+    move(outer.topLeft());
+}
+
+void Form4::centreControls()
+{
+    const QList<QWidget *> controls{Label1, Label2, Label3, Label4,  Label5,  Label6,
+                                    Label7, Label8, Label9, Label10, Command1};
+    for (QWidget *control : controls) {
+        const float controlWidth = Twips::width(control);
+        m_centredOnWidth = Twips::windowWidth(this);
+        Twips::setLeft(control, Form4Layout::centredLeft(m_centredOnWidth, controlWidth));
+    }
+}
+
+bool Form4::event(QEvent *event)
+{
+    // Under an X11 window manager the frame is only known once the shown window has been
+    // framed, after load has centred on the bare client width: centre again on the outer
+    // width as soon as it is known.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) &&
+        m_centredOnWidth != 0 && Twips::windowWidth(this) != m_centredOnWidth)
+        centreControls();
+    return QDialog::event(event);
+}
+
+void Form4::highlight(LinkLabel *link)
+{
+    if (link->foreColor() != ColorValue::Blue)
+        link->setForeColor(ColorValue::Blue);
+    if (!link->fontUnderline())
+        link->setFontUnderline(true);
+}
+
+void Form4::resetLinks()
+{
+    for (LinkLabel *link : {Label2, Label5, Label6, Label10}) {
+        if (link->foreColor() != ColorValue::Black)
+            link->setForeColor(ColorValue::Black);
+        if (link->fontUnderline())
+            link->setFontUnderline(false);
+    }
+}
+
+void Form4::mouseMoveEvent(QMouseEvent *event)
+{
+    resetLinks();
+    QDialog::mouseMoveEvent(event);
+}
+
+void Form4::openLink(LinkLabel *link)
+{
+    QString target;
+    if (link == Label2)
+        target = Label2->text(); // whatever the caption holds at the click
+    else if (link == Label10)
+        target = errataPage();
+    else if (link == Label6)
+        target = informationPage();
+    else
+        target = mailLink();
+    ShellOpen(this, target);
+}
+
+void Form4::keyPressEvent(QKeyEvent *event)
+{
+    // Escape leaves the about box open: it has no cancel button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

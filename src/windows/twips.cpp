@@ -25,10 +25,13 @@ float stored(const QWidget *control, const char *name, int pixels)
     return fromPixels(pixels);
 }
 
+// Places the widget at the pixels nearest its four stored values (all four are set).
 void applyGeometry(QWidget *control)
 {
-    control->setGeometry(toPixels(left(control)), toPixels(top(control)),
-                         toPixels(width(control)), toPixels(height(control)));
+    const auto pixels = [control](const char *name) {
+        return toPixels(control->property(name).toFloat());
+    };
+    control->setGeometry(pixels(LeftName), pixels(TopName), pixels(WidthName), pixels(HeightName));
 }
 
 void store(QWidget *control, const char *name, float twips)

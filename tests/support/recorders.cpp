@@ -49,10 +49,11 @@ struct Recorders::Impl final : MessageBoxes,
             return r.answers.takeFirst();
         return style == MsgQuestion ? AnswerYes : AnswerOk;
     }
-    void open(QWidget *, const QString &target) override
+    void open(QWidget *owner, const QString &target) override
     {
         r.log << QStringLiteral("ShellOpen ") + target;
         r.opened << target;
+        r.openedBy << nameOf(owner);
     }
     bool start(const QString &program, const QStringList &arguments) override
     {

@@ -46,6 +46,7 @@ public:
     };
     QList<Start> starts;
     QStringList opened; // ShellOpen targets
+    QStringList openedBy; // object name of each ShellOpen's owner window
     int ends = 0;       // EndProgram calls
 
     // Entries of the log that start with `prefix`.
