@@ -25,10 +25,14 @@ float stored(const QWidget *control, const char *name, int pixels)
     return fromPixels(pixels);
 }
 
+// Moves the widget to its stored values (all four are set before this is called; reading
+// them through left() and the like would compare them with the old pixel place).
 void applyGeometry(QWidget *control)
 {
-    control->setGeometry(toPixels(left(control)), toPixels(top(control)),
-                         toPixels(width(control)), toPixels(height(control)));
+    const auto pixels = [control](const char *name) {
+        return toPixels(control->property(name).toFloat());
+    };
+    control->setGeometry(pixels(LeftName), pixels(TopName), pixels(WidthName), pixels(HeightName));
 }
 
 void store(QWidget *control, const char *name, float twips)
