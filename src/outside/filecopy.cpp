@@ -31,8 +31,8 @@ FileResult checkSource(const QString &source)
         if (error == ENOENT && namesPattern(source))
             return FileResult::failure(
                 QStringLiteral("%1 is a pattern that names no single file").arg(quoted(source)));
-        return FileResult::failure(QStringLiteral("cannot read %1: %2")
-                                       .arg(quoted(source), QString::fromLocal8Bit(std::strerror(error))));
+        const QString why = QString::fromLocal8Bit(std::strerror(error));
+        return FileResult::failure(QStringLiteral("cannot read %1: %2").arg(quoted(source), why));
     }
     if (!S_ISREG(info.st_mode))
         return FileResult::failure(QStringLiteral("%1 is not an ordinary file").arg(quoted(source)));
