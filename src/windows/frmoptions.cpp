@@ -1,20 +1,108 @@
 #include "windows/frmoptions.h"
 
+#include "outside/filecopy.h"
+#include "outside/messagebox.h"
+#include "outside/registryaccess.h"
+#include "outside/sound.h"
+#include "startup/appfolder.h"
+#include "startup/filetest.h"
+#include "startup/globals.h"
+#include "windows/form3.h"
+#include "windows/handcursor.h"
+#include "windows/twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 
 namespace {
+
 FrmOptions *s_loaded = nullptr;
+
+QString musicFile()
+{
+    return AppFolder() + QStringLiteral("Music.mus");
 }
 
-FrmOptions::FrmOptions(QWidget *parent) : QDialog(parent)
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    // Neither button is the default: Enter acts only through the two boxes.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QLineEdit *makeBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
+
+FrmOptions::FrmOptions(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FrmOptions"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Options"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Twips::setFixedClientSize(this, 6990, 2745);
+
+    // Created in tab order.
+    Text1 = makeBox(this, "Text1");
+    Command4 = makeButton(this, "Command4", QStringLiteral("Browse..."));
+    Text2 = makeBox(this, "Text2");
+    Command3 = makeButton(this, "Command3", QStringLiteral("Browse..."));
+    Command1 = makeButton(this, "Command1", QStringLiteral("OK"));
+    Command2 = makeButton(this, "Command2", QStringLiteral("Cancel"));
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Acrobat Reader Path:"));
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Music Path:"));
+    Label3 = makeLabel(this, "Label3", QStringLiteral("If you don't want a music, make it as empty."));
+    setTabOrder(Text1, Command4);
+    setTabOrder(Command4, Text2);
+    setTabOrder(Text2, Command3);
+    setTabOrder(Command3, Command1);
+    setTabOrder(Command1, Command2);
+
+    Twips::place(Text1, 2400, 360, 3735, 375);
+    Twips::place(Command4, 6120, 360, 855, 375);
+    Twips::place(Text2, 2400, 960, 3735, 375);
+    Twips::place(Command3, 6120, 960, 855, 375);
+    Twips::place(Command1, 240, 1440, 1215, 495);
+    Twips::place(Command2, 240, 2040, 1215, 495);
+    Twips::place(Label1, 360, 360, 1695, 255);
+    Twips::place(Label2, 360, 960, 1695, 255);
+    Twips::place(Label3, 2400, 1440, 3075, 195);
+    // The hint sizes itself to its text.
+    const QSize hint = Label3->sizeHint();
+    Twips::setWidth(Label3, Twips::fromPixels(hint.width()));
+    Twips::setHeight(Label3, Twips::fromPixels(hint.height()));
+
+    useHandCursor({Command4, Command3, Command1, Command2});
+
+    connect(Command4, &QPushButton::clicked, this, [this] { browse(QStringLiteral("AR")); });
+    connect(Command3, &QPushButton::clicked, this, [this] { browse(QStringLiteral("Music")); });
+    connect(Command1, &QPushButton::clicked, this, &FrmOptions::okAction);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+
+    Text1->setFocus();
     s_loaded = this;
 }
 
@@ -26,11 +114,114 @@ FrmOptions::~FrmOptions()
 
 void FrmOptions::showModal()
 {
-    auto *window = new FrmOptions;
+    // Owned by the window beneath it, so it stays out of the taskbar.
+    auto *window = new FrmOptions(QApplication::activeWindow());
+    window->load();
+    // Centred on the screen by its outer frame, as far as the frame is known before showing.
+    window->winId();
+    if (const QScreen *screen = window->screen()) {
+        const QRect frame = window->frameGeometry();
+        window->move(screen->availableGeometry().center() -
+                     QPoint(frame.width() / 2, frame.height() / 2));
+    }
     window->exec();
 }
 
 FrmOptions *FrmOptions::instance()
 {
     return s_loaded;
+}
+
+void FrmOptions::load()
+{
+    Text1->setText(ReaderPath);
+    if (FileTest(musicFile()))
+        Text2->setText(musicFile());
+    OldMusicPath = Text2->text();
+}
+
+void FrmOptions::browse(const QString &target)
+{
+    BrowseTarget = target;
+    Form3::showModal();
+}
+
+void FrmOptions::okAction()
+{
+    const QString readerBox = Text1->text();
+    if (!FileTest(readerBox)) {
+        MsgBox(QStringLiteral("Acrobat Reader path is invalid"), MsgError, this);
+        return;
+    }
+    const QString musicBox = Text2->text();
+    if (!musicBox.isEmpty() && !FileTest(musicBox)) {
+        MsgBox(QStringLiteral("Music path is invalid"), MsgError, this);
+        return;
+    }
+
+    qint32 type = RegistryAccess::StringValue;
+    Registry().WriteValue(RegistryAccess::LocalMachine, SettingsKeyUpper, ReaderPathValue,
+                          readerBox, type);
+    const bool stored = Registry().lastWriteStored();
+    type = RegistryAccess::StringValue;
+    ReaderPath = Registry().ReadValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue, type);
+    if (!stored) {
+        MsgBox(QStringLiteral("The reader path could not be saved in the settings file %1.")
+                   .arg(Registry().userFile()),
+               MsgError, this);
+        return;
+    }
+
+    if (musicBox.isEmpty() && !OldMusicPath.isEmpty()) {
+        if (MsgBox(QStringLiteral("Do you want to remove the music?"), MsgQuestion, this) == AnswerNo)
+            return;
+        StopMusic();
+        if (FileTest(musicFile())) {
+            if (const FileResult removed = FileDelete(musicFile()); !removed) {
+                reportMusicFailure(QStringLiteral("removed"), removed.reason);
+                return;
+            }
+        }
+    } else if (!musicBox.isEmpty() && musicBox != OldMusicPath) {
+        // Asked whenever a music file is there now, whatever the box held at load.
+        if (FileTest(musicFile()) &&
+            MsgBox(QStringLiteral("Do you want to replace the music?"), MsgQuestion, this) == AnswerNo)
+            return;
+        StopMusic();
+        if (const FileResult copied = FileCopy(musicBox, musicFile()); !copied) {
+            reportMusicFailure(QStringLiteral("copied"), copied.reason);
+            return;
+        }
+        StartMusic();
+    }
+    close();
+}
+
+void FrmOptions::reportMusicFailure(const QString &what, const QString &reason)
+{
+    MsgBox(QStringLiteral("The music could not be %1: %2.").arg(what, reason), MsgError, this);
+    if (FileTest(musicFile()))
+        StartMusic();
+}
+
+bool FrmOptions::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            okAction();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmOptions::keyPressEvent(QKeyEvent *event)
+{
+    // Esc has no action here (the close box still closes the dialog).
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -2,9 +2,11 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
-// The options dialog.
+// The options dialog: the reader path and the background music ("Music.mus").
 class FrmOptions : public QDialog {
     Q_OBJECT
 public:
@@ -15,6 +17,33 @@ public:
     // The dialog that is loaded now (the program's one instance), or nullptr.
     static FrmOptions *instance();
 
-    QLineEdit *Text1 = nullptr; // the reader path box
-    QLineEdit *Text2 = nullptr; // the music path box
+    // Fills the two boxes and OldMusicPath; runs before the dialog is first shown.
+    void load();
+    // What OK and Enter in either box do: check both paths, store the reader path, then
+    // remove, add or replace the music as the boxes say, and unload the dialog.
+    void okAction();
+
+    QLineEdit *Text1 = nullptr;     // the reader path box
+    QPushButton *Command4 = nullptr; // "Browse..." for the reader
+    QLineEdit *Text2 = nullptr;     // the music path box; empty means no music
+    QPushButton *Command3 = nullptr; // "Browse..." for the music
+    QPushButton *Command1 = nullptr; // "OK"
+    QPushButton *Command2 = nullptr; // "Cancel"
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+
+    // The music path box's text as load() left it: the music file's path when it existed
+    // then, else empty. OK compares the box with it to see whether the music changed.
+    QString OldMusicPath;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void browse(const QString &target);
+    // Tells the user why the music could not be changed; the music file is as it was, so
+    // its sound is started again.
+    void reportMusicFailure(const QString &what, const QString &reason);
 };
