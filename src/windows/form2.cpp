@@ -52,7 +52,7 @@ QRadioButton *makeOption(QWidget *window, const QString &name, const QString &ca
     option->setObjectName(name);
     option->setAutoFillBackground(true);
     QPalette white = option->palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(option->backgroundRole(), Qt::white);
     option->setPalette(white);
     Twips::place(option, left, top, 2655, 495);
     return option;
