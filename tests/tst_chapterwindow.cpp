@@ -23,6 +23,7 @@ private slots:
     void optionsFormOneGroup();
     void tabOrderAndHandCursor();
     void loadLaysOutThenSkinsThenStartsTheMovie();
+    void skinnedCaptionsShowWhole();
     void layoutFigures_data();
     void layoutFigures();
     void layoutOnTheWindow();
@@ -227,6 +228,24 @@ void TestChapterWindow::loadLaysOutThenSkinsThenStartsTheMovie()
     Recorders shown;
     Form2::showNew();
     QCOMPARE(shown.log.first(), QStringLiteral("SkinWindow Form2"));
+}
+
+// With the stored skin, as the program shows it, no caption is cut off at its option's
+// designed width.
+void TestChapterWindow::skinnedCaptionsShowWhole()
+{
+    TestEnvironment env;
+    Recorders recorders;
+    ScopedSeam<Skin> realSkin(&Skin::real());
+    Form2 *window = Form2::showNew();
+
+    QVERIFY2(!window->styleSheet().isEmpty(), "the window skin is missing from the program");
+    QList<QRadioButton *> options = window->Option1;
+    options << window->Option2 << window->Option3 << window->Option4;
+    for (QRadioButton *option : options) {
+        QVERIFY2(option->sizeHint().width() <= option->width(),
+                 qPrintable(option->text() + QStringLiteral(" is cut off: %1 > %2").arg(option->sizeHint().width()).arg(option->width())));
+    }
 }
 
 void TestChapterWindow::layoutFigures_data()
