@@ -8,6 +8,9 @@ set -euo pipefail
 dir="$1"
 with_queue="${2:-}"
 
+# The scheduler and lpadmin live in sbin, which a plain user's PATH may lack.
+export PATH="$PATH:/usr/sbin:/sbin"
+
 "$(dirname "${BASH_SOURCE[0]}")/cups-stop.sh" "$dir" || true
 rm -rf "$dir"
 mkdir -p "$dir"/{spool,tmp,cache,state,log}
