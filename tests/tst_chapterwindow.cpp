@@ -243,8 +243,11 @@ void TestChapterWindow::skinnedCaptionsShowWhole()
     QList<QRadioButton *> options = window->Option1;
     options << window->Option2 << window->Option3 << window->Option4;
     for (QRadioButton *option : options) {
-        QVERIFY2(option->sizeHint().width() <= option->width(),
-                 qPrintable(option->text() + QStringLiteral(" is cut off: %1 > %2").arg(option->sizeHint().width()).arg(option->width())));
+        const QString cut = QStringLiteral("%1 is cut off: it needs %2 pixels of %3")
+                                .arg(option->text())
+                                .arg(option->sizeHint().width())
+                                .arg(option->width());
+        QVERIFY2(option->sizeHint().width() <= option->width(), qPrintable(cut));
     }
 }
 

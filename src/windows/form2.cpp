@@ -92,7 +92,8 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
         connect(option, &QRadioButton::clicked, this, [this, index] { Option1_Click(index); });
     }
     Option4 = makeOption(this, QStringLiteral("Option4"), QStringLiteral("Cover"), 600, 4200);
-    Option2 = makeOption(this, QStringLiteral("Option2"), QStringLiteral("Introduction"), 600, 5160);
+    Option2 =
+        makeOption(this, QStringLiteral("Option2"), QStringLiteral("Introduction"), 600, 5160);
     Option3 = makeOption(this, QStringLiteral("Option3"), QStringLiteral("Index"), 600, 6120);
     Option1[0]->setChecked(true);
 
@@ -142,7 +143,8 @@ void Form2::activate()
 {
     using namespace Form2Layout;
     // Each size is read at the step that uses it.
-    Twips::setLeft(ShockwaveFlash1, movieLeft(Twips::scaleWidth(this), Twips::width(ShockwaveFlash1)));
+    Twips::setLeft(ShockwaveFlash1,
+                   movieLeft(Twips::scaleWidth(this), Twips::width(ShockwaveFlash1)));
     Twips::setLeft(Command1, buttonLeft(Twips::windowWidth(this), Twips::width(Command1)));
     Twips::setLeft(Command2, buttonLeft(Twips::windowWidth(this), Twips::width(Command2)));
     Twips::setTop(Command1, openTop(Twips::windowHeight(this), Twips::height(Command1)));
