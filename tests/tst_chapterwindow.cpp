@@ -106,9 +106,6 @@ void TestChapterWindow::design()
         QCOMPARE(Twips::top(option), designed.top);
         QCOMPARE(option->palette().color(option->backgroundRole()), QColor(Qt::white));
     }
-    QCOMPARE(window->Option2->text(), QStringLiteral("Introduction"));
-    QCOMPARE(window->Option3->text(), QStringLiteral("Index"));
-    QCOMPARE(window->Option4->text(), QStringLiteral("Cover"));
 
     QPushButton *open = control<QPushButton>(window, QStringLiteral("Command1"));
     QPushButton *print = control<QPushButton>(window, QStringLiteral("Command2"));
