@@ -10,7 +10,7 @@ debian_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev
     libgl-dev libglx-dev libopengl-dev libvulkan-dev
     # run: windows, printing (the CUPS print plugin ships in libqt6printsupport6), sound
-    qt6-qpa-plugins libqt6webenginecore6-bin fonts-dejavu-core
+    qt6-qpa-plugins libqt6webenginecore6-bin fonts-dejavu-core fonts-dejavu-extra
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
     # tests: a print scheduler, a sound server, a display for screenshots
     cups cups-client cups-bsd pulseaudio pulseaudio-utils

@@ -5,11 +5,23 @@
 #include <QFile>
 #include <QWidget>
 
+// The skins are compiled into the core library, which is static: nothing refers to its
+// resource data, so the linker would leave it out unless it is registered by hand.
+static void registerStoredSkins()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(lexivo);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 namespace {
 
 // Skins live in the resources as ":/skins/<name>.qss"; a name without a skin gives none.
 QString storedSkin(const QString &name)
 {
+    registerStoredSkins();
     QFile file(QStringLiteral(":/skins/") + name.toLower() + QStringLiteral(".qss"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
