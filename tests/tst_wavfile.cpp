@@ -72,24 +72,25 @@ void TestWavFile::decodes_data()
     QTest::newRow("16-bit PCM") << makeWav({1, 2, 44100, 16}, pcm16) << 44100 << 2
                                 << QAudioFormat::Int16 << pcm16;
     QTest::newRow("8-bit PCM stays unsigned")
-        << makeWav({1, 1, 11025, 8}, bytes({0x00, 0x80, 0xFF})) << 11025 << 1
-        << QAudioFormat::UInt8 << bytes({0x00, 0x80, 0xFF});
+        << makeWav({1, 1, 11025, 8}, bytes({0x00, 0x80, 0xFF})) << 11025 << 1 << QAudioFormat::UInt8
+        << bytes({0x00, 0x80, 0xFF});
     QTest::newRow("24-bit PCM keeps its loudness in 32 bits")
         << makeWav({1, 1, 48000, 24}, pcm24) << 48000 << 1 << QAudioFormat::Int32 << pcm24Widened;
-    QTest::newRow("32-bit PCM")
-        << makeWav({1, 2, 96000, 32}, int32Samples({1, -1, INT_MAX, INT_MIN})) << 96000 << 2
-        << QAudioFormat::Int32 << int32Samples({1, -1, INT_MAX, INT_MIN});
+    QTest::newRow("32-bit PCM") << makeWav({1, 2, 96000, 32},
+                                           int32Samples({1, -1, INT_MAX, INT_MIN}))
+                                << 96000 << 2 << QAudioFormat::Int32
+                                << int32Samples({1, -1, INT_MAX, INT_MIN});
     QTest::newRow("32-bit float") << makeWav({3, 2, 48000, 32}, floats) << 48000 << 2
                                   << QAudioFormat::Float << floats;
     QTest::newRow("64-bit float narrowed to 32 bits")
         << makeWav({3, 1, 22050, 64}, doubleSamples({0.5, -1.0, 0.25, 0.0})) << 22050 << 1
         << QAudioFormat::Float << floats;
-    QTest::newRow("Extensible 16-bit PCM") << makeWav({1, 2, 44100, 16, true}, pcm16) << 44100
-                                           << 2 << QAudioFormat::Int16 << pcm16;
-    QTest::newRow("Extensible 24-bit PCM") << makeWav({1, 1, 48000, 24, true}, pcm24) << 48000
-                                           << 1 << QAudioFormat::Int32 << pcm24Widened;
-    QTest::newRow("Extensible float") << makeWav({3, 2, 48000, 32, true}, floats) << 48000 << 2
-                                      << QAudioFormat::Float << floats;
+    QTest::newRow("Extensible 16-bit PCM")
+        << makeWav({1, 2, 44100, 16, true}, pcm16) << 44100 << 2 << QAudioFormat::Int16 << pcm16;
+    QTest::newRow("Extensible 24-bit PCM") << makeWav({1, 1, 48000, 24, true}, pcm24) << 48000 << 1
+                                           << QAudioFormat::Int32 << pcm24Widened;
+    QTest::newRow("Extensible float")
+        << makeWav({3, 2, 48000, 32, true}, floats) << 48000 << 2 << QAudioFormat::Float << floats;
 
     const QByteArray fmt = wavFmtChunk({1, 2, 44100, 16});
     QTest::newRow("fmt chunk after the data chunk")
@@ -98,15 +99,15 @@ void TestWavFile::decodes_data()
         << wavRiff(wavChunk("LIST", "abc") + fmt + wavChunk("data", pcm16)) << 44100 << 2
         << QAudioFormat::Int16 << pcm16;
     QTest::newRow("Data size beyond the end of the file plays what is there")
-        << wavRiff(fmt + dataChunkClaiming(0xFFFFFFFF, pcm16)) << 44100 << 2
-        << QAudioFormat::Int16 << pcm16;
+        << wavRiff(fmt + dataChunkClaiming(0xFFFFFFFF, pcm16)) << 44100 << 2 << QAudioFormat::Int16
+        << pcm16;
     QTest::newRow("Part frame at the end dropped")
         << makeWav({1, 2, 44100, 16}, pcm16 + bytes({0x11, 0x22})) << 44100 << 2
         << QAudioFormat::Int16 << pcm16;
     QByteArray wrongRiffSize = makeWav({1, 2, 44100, 16}, pcm16);
     wrongRiffSize.replace(4, 4, QByteArray(4, '\0'));
-    QTest::newRow("RIFF size of zero ignored") << wrongRiffSize << 44100 << 2
-                                               << QAudioFormat::Int16 << pcm16;
+    QTest::newRow("RIFF size of zero ignored")
+        << wrongRiffSize << 44100 << 2 << QAudioFormat::Int16 << pcm16;
 }
 
 void TestWavFile::decodes()
@@ -144,8 +145,8 @@ void TestWavFile::refuses_data()
     QTest::newRow("No data chunk") << wavRiff(fmt);
     QTest::newRow("Empty data chunk") << wavRiff(fmt + wavChunk("data", {}));
     QTest::newRow("Less than one frame") << wavRiff(fmt + wavChunk("data", bytes({1, 2})));
-    QTest::newRow("fmt chunk cut short") << wavRiff(wavChunk("fmt ", bytes({1, 0, 2, 0})) +
-                                                    wavChunk("data", pcm16));
+    QTest::newRow("fmt chunk cut short")
+        << wavRiff(wavChunk("fmt ", bytes({1, 0, 2, 0})) + wavChunk("data", pcm16));
     QTest::newRow("Extensible fmt chunk cut short")
         << wavRiff(wavFmtChunk({1, 2, 44100, 16, true}).first(8 + 30) + wavChunk("data", pcm16));
     QTest::newRow("Compressed (IMA ADPCM)") << makeWav({0x11, 1, 8000, 4}, pcm16);
@@ -210,10 +211,13 @@ void TestWavFile::loopContinuesAcrossTheLoopPoint_data()
     QTest::addColumn<QList<int>>("given"); // sizes the source gives
 
     // The sound is three 2-byte frames "ab" "cd" "ef".
-    QTest::newRow("Reads smaller than the sound") << QList<int>{4, 4, 4, 4} << QList<int>{4, 4, 4, 4};
-    QTest::newRow("Read ending exactly at the loop point") << QList<int>{6, 6, 2} << QList<int>{6, 6, 2};
+    QTest::newRow("Reads smaller than the sound")
+        << QList<int>{4, 4, 4, 4} << QList<int>{4, 4, 4, 4};
+    QTest::newRow("Read ending exactly at the loop point")
+        << QList<int>{6, 6, 2} << QList<int>{6, 6, 2};
     QTest::newRow("One read spanning several loops") << QList<int>{2, 20} << QList<int>{2, 20};
-    QTest::newRow("Part frames are never given") << QList<int>{5, 3, 1, 4} << QList<int>{4, 2, 0, 4};
+    QTest::newRow("Part frames are never given")
+        << QList<int>{5, 3, 1, 4} << QList<int>{4, 2, 0, 4};
 }
 
 void TestWavFile::loopContinuesAcrossTheLoopPoint()

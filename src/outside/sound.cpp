@@ -35,11 +35,11 @@ public:
         if (!m_thread)
             return;
         m_thread->quit();
-        // A thread still stuck connecting to a hung server is left to the end of the
-        // process rather than holding up the program's exit.
-        if (m_thread->wait(QDeadlineTimer(2000))) {
-            delete m_thread;
-        }
+        // Unbounded on purpose: Qt Multimedia's own exit code waits for a connection in
+        // progress anyway (at most its 30-second connect limit, for a server that never
+        // answers), and a thread left running would race with it.
+        m_thread->wait();
+        delete m_thread;
         m_thread = nullptr;
         m_player = nullptr;
     }

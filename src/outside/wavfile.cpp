@@ -141,8 +141,8 @@ std::optional<WavAudio> DecodeWav(QByteArrayView file)
         return std::nullopt;
 
     const QAudioFormat::SampleFormat sampleFormat = outputFormat(fmt->tag, fmt->bits);
-    if (sampleFormat == QAudioFormat::Unknown || fmt->channels < 1 ||
-        fmt->channels > MaxChannels || fmt->sampleRate < 1 || fmt->sampleRate > MaxSampleRate ||
+    if (sampleFormat == QAudioFormat::Unknown || fmt->channels < 1 || fmt->channels > MaxChannels ||
+        fmt->sampleRate < 1 || fmt->sampleRate > MaxSampleRate ||
         fmt->blockAlign != fmt->channels * fmt->bits / 8)
         return std::nullopt;
 

@@ -5,8 +5,7 @@
 #include <cmath>
 
 namespace {
-template <class T>
-void append(QByteArray &bytes, T value)
+template <class T> void append(QByteArray &bytes, T value)
 {
     char raw[sizeof(T)];
     qToLittleEndian(value, raw);
@@ -48,10 +47,10 @@ QByteArray wavFmtChunk(const WavSpec &spec)
     append<quint16>(body, quint16(blockAlign));
     append<quint16>(body, quint16(spec.bits));
     if (spec.extensible) {
-        append<quint16>(body, 22);                      // cbSize
-        append<quint16>(body, quint16(spec.bits));      // valid bits
+        append<quint16>(body, 22);                         // cbSize
+        append<quint16>(body, quint16(spec.bits));         // valid bits
         append<quint32>(body, spec.channels == 2 ? 3 : 4); // channel mask
-        append<quint16>(body, spec.tag);                // sub-format GUID
+        append<quint16>(body, spec.tag);                   // sub-format GUID
         body += QByteArray::fromHex("000000001000800000aa00389b71");
     }
     return wavChunk("fmt ", body);
