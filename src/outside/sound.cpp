@@ -1,46 +1,76 @@
 #include "outside/sound.h"
 
+#include "outside/musicplayer.h"
 #include "outside/seam.h"
 #include "startup/appfolder.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
 
 namespace {
-class MediaPlayerSound final : public Sound {
+
+// The music plays in a thread of its own: connecting to the sound server, reading and
+// decoding the file all happen there, so StartMusic returns at once even when the server
+// is slow or missing. Requests are handled in the order they were made.
+class ThreadedSound final : public Sound {
 public:
     void playLoop(const QString &file) override
     {
-        ensurePlayer();
-        m_player->stop();
-        m_player->setSource(QUrl::fromLocalFile(file));
-        m_player->setLoops(QMediaPlayer::Infinite);
-        m_player->play();
+        if (!ensureThread())
+            return;
+        QMetaObject::invokeMethod(m_player, [player = m_player, file] { player->play(file); });
     }
+
     void stop() override
     {
-        if (m_player)
-            m_player->stop();
+        if (!m_player)
+            return; // nothing was ever played
+        QMetaObject::invokeMethod(m_player, [player = m_player] { player->stop(); });
+    }
+
+    // Ends the music and its thread before the application object goes away.
+    void shutDown()
+    {
+        if (!m_thread)
+            return;
+        m_thread->quit();
+        // Unbounded on purpose: Qt Multimedia's own exit code waits for a connection in
+        // progress anyway (at most its 30-second connect limit, for a server that never
+        // answers), and a thread left running would race with it.
+        m_thread->wait();
+        delete m_thread;
+        m_thread = nullptr;
+        m_player = nullptr;
     }
 
 private:
-    void ensurePlayer()
+    bool ensureThread()
     {
-        if (m_player)
-            return;
-        m_player = new QMediaPlayer;
-        m_output = new QAudioOutput;
-        m_player->setAudioOutput(m_output);
+        if (m_thread)
+            return true;
+        if (!QCoreApplication::instance())
+            return false;
+        m_thread = new QThread;
+        m_thread->setObjectName(QStringLiteral("Music"));
+        m_player = new MusicPlayer;
+        m_player->moveToThread(m_thread);
+        // The player stops its sound and goes in its own thread as the thread ends.
+        QObject::connect(m_thread, &QThread::finished, m_player, &QObject::deleteLater);
+        m_thread->start();
+        qAddPostRoutine([] { static_cast<ThreadedSound &>(Sound::real()).shutDown(); });
+        return true;
     }
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+
+    QThread *m_thread = nullptr;
+    MusicPlayer *m_player = nullptr; // lives in m_thread
 };
+
 } // namespace
 
 Sound &Sound::real()
 {
-    static MediaPlayerSound sound;
+    static ThreadedSound sound;
     return sound;
 }
 
