@@ -69,7 +69,17 @@ void FileList::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const QListWidgetItem *before = currentItem();
+    // Taking the focus makes a row current without choosing it; the first arrow key then
+    // chooses that row rather than stepping past it.
+    QListWidgetItem *current = currentItem();
+    const bool chosen = current && current->isSelected();
+    if (current && !chosen && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
+        current->setSelected(true);
+        emit fileClicked();
+        event->accept();
+        return;
+    }
+    const QListWidgetItem *before = chosen ? current : nullptr;
     QListWidget::keyPressEvent(event);
     if (currentItem() && currentItem() != before) {
         currentItem()->setSelected(true);

@@ -188,6 +188,8 @@ void Form3::placeCentred()
     const QScreen *screen = this->screen();
     if (!screen)
         return;
+    // With the native window made, the frame's size is known where the system tells it.
+    winId();
     QRect frame = frameGeometry();
     frame.moveCenter(screen->geometry().center());
     move(frame.topLeft());

@@ -25,10 +25,14 @@ float stored(const QWidget *control, const char *name, int pixels)
     return fromPixels(pixels);
 }
 
+// Puts the widget at the pixels nearest to its stored twips. Reads the stored values
+// themselves: left() and the others would still see the old pixels and take those.
 void applyGeometry(QWidget *control)
 {
-    control->setGeometry(toPixels(left(control)), toPixels(top(control)),
-                         toPixels(width(control)), toPixels(height(control)));
+    control->setGeometry(toPixels(control->property(LeftName).toFloat()),
+                         toPixels(control->property(TopName).toFloat()),
+                         toPixels(control->property(WidthName).toFloat()),
+                         toPixels(control->property(HeightName).toFloat()));
 }
 
 void store(QWidget *control, const char *name, float twips)
