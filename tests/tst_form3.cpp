@@ -3,6 +3,7 @@
 #include "outside/volumes.h"
 #include "startup/globals.h"
 #include "startup/mainroutine.h"
+#include "support/fakevolumes.h"
 #include "support/mouse.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
@@ -22,7 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -31,12 +32,13 @@
 
 namespace {
 
-const QString ReaderPrompt = QStringLiteral(
-    "Please select Acrobat Reader Path\r\nWarning: If you selected another program, Lexivo would not work.");
+const QString ReaderPrompt = QStringLiteral("Please select Acrobat Reader Path\r\nWarning: If you "
+                                            "selected another program, Lexivo would not work.");
 
 QString makeExecutable(const QString &path)
 {
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    QFile::setPermissions(path,
+                          QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     return path;
 }
 
@@ -54,7 +56,8 @@ QList<QWidget *> shownWindows(const QString &name)
 QString storedReaderPath()
 {
     qint32 type = RegistryAccess::StringValue;
-    return RegistryAccess().ReadValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue, type);
+    return RegistryAccess().ReadValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue,
+                                      type);
 }
 
 bool readerPathStored(const TestEnvironment &env)
@@ -62,12 +65,6 @@ bool readerPathStored(const TestEnvironment &env)
     QFile file(env.settingsFile());
     return file.open(QIODevice::ReadOnly) && file.readAll().contains("Acrobat");
 }
-
-class FakeVolumes final : public Volumes {
-public:
-    QList<Volume> list;
-    QList<Volume> mounted() override { return list; }
-};
 
 // One test's world: fresh settings and globals, recorders for the outside services, and a
 // current folder of its own (the lists start there) holding an executable "reader" and a
@@ -140,9 +137,10 @@ void TestForm3::design()
         const char *name;
         float left, top, width, height;
     };
-    for (const Placed &p : {Placed{"Label1", 360, 240, 6495, 495}, Placed{"Text1", 240, 1080, 5175, 495},
-                            Placed{"Command1", 5640, 1080, 1215, 495}, Placed{"Drive1", 240, 1800, 6615, 315},
-                            Placed{"Dir1", 240, 2160, 6615, 1665}, Placed{"File1", 240, 3960, 6615, 1650}}) {
+    for (const Placed &p :
+         {Placed{"Label1", 360, 240, 6495, 495}, Placed{"Text1", 240, 1080, 5175, 495},
+          Placed{"Command1", 5640, 1080, 1215, 495}, Placed{"Drive1", 240, 1800, 6615, 315},
+          Placed{"Dir1", 240, 2160, 6615, 1665}, Placed{"File1", 240, 3960, 6615, 1650}}) {
         auto *control = form->findChild<QWidget *>(QLatin1String(p.name));
         QVERIFY2(control, p.name);
         const QList<float> placed{Twips::left(control), Twips::top(control), Twips::width(control),
@@ -163,7 +161,8 @@ void TestForm3::design()
     // Focus starts in the drive list; Tab then visits folders, files, the path box and OK.
     QCOMPARE(form->focusWidget(), form->Drive1);
     QList<QWidget *> order;
-    for (QWidget *w = form->Drive1->nextInFocusChain(); order.size() < 4; w = w->nextInFocusChain()) {
+    for (QWidget *w = form->Drive1->nextInFocusChain(); order.size() < 4;
+         w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             order << w;
     }
@@ -183,18 +182,27 @@ void TestForm3::modes_data()
     QTest::addColumn<bool>("stored");       // the path becomes the stored reader path
     QTest::addColumn<QString>("readerBox"); // the options dialog's boxes afterwards
     QTest::addColumn<QString>("musicBox");
-    QTest::addColumn<bool>("stays");        // the picker is still open afterwards
+    QTest::addColumn<bool>("stays"); // the picker is still open afterwards
 
     const QString path = QStringLiteral("<path>");
     QTest::newRow("Start-up stores the reader and runs Main")
-        << "" << ReaderPrompt << "*.exe" << true << "old reader" << "old music" << false;
+        << "" << ReaderPrompt << "*.exe" << true << "old reader"
+        << "old music" << false;
     QTest::newRow("AR fills only the options dialog's reader box")
         << "AR" << ReaderPrompt << "*.exe" << false << path << "old music" << false;
     QTest::newRow("Music fills only the options dialog's music box")
-        << "Music" << "Please select Music Path" << "*.wav" << false << "old reader" << path << false;
+        << "Music"
+        << "Please select Music Path"
+        << "*.wav" << false << "old reader" << path << false;
     QTest::newRow("Other text: no prompt, program pattern, OK does nothing")
-        << "Options" << "" << "*.exe" << false << "old reader" << "old music" << true;
-    QTest::newRow("Letter case counts in the mode") << "ar" << "" << "*.exe" << false << "old reader" << "old music" << true;
+        << "Options"
+        << ""
+        << "*.exe" << false << "old reader"
+        << "old music" << true;
+    QTest::newRow("Letter case counts in the mode") << "ar"
+                                                    << ""
+                                                    << "*.exe" << false << "old reader"
+                                                    << "old music" << true;
 }
 
 void TestForm3::modes()
@@ -264,7 +272,8 @@ void TestForm3::okTriggers()
     // The reader is chosen in the file list; each trigger then takes it once.
     const auto rows = form->File1->findItems(QStringLiteral("reader"), Qt::MatchExactly);
     QCOMPARE(rows.size(), 1);
-    QTest::mouseClick(form->File1->viewport(), Qt::LeftButton, {}, form->File1->visualItemRect(rows.first()).center());
+    QTest::mouseClick(form->File1->viewport(), Qt::LeftButton, {},
+                      form->File1->visualItemRect(rows.first()).center());
     QCOMPARE(form->Text1->text(), world.reader);
 
     trigger(form);
@@ -332,8 +341,9 @@ void TestForm3::escapeDoesNothing()
 {
     World world;
     QPointer<Form3> form = world.picker(QStringLiteral("AR"));
-    for (QWidget *control : {static_cast<QWidget *>(form->Text1), static_cast<QWidget *>(form->File1),
-                             static_cast<QWidget *>(form->Dir1)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(form->Text1), static_cast<QWidget *>(form->File1),
+          static_cast<QWidget *>(form->Dir1)})
         QTest::keyClick(control, Qt::Key_Escape);
     QVERIFY(form && form->isVisible());
 }
@@ -366,7 +376,8 @@ void TestForm3::fileClickInTheRootFolder()
     QCOMPARE(form->File1->path(), QStringLiteral("/"));
     const auto rows = form->File1->findItems(name, Qt::MatchExactly);
     QCOMPARE(rows.size(), 1);
-    QTest::mouseClick(form->File1->viewport(), Qt::LeftButton, {}, form->File1->visualItemRect(rows.first()).center());
+    QTest::mouseClick(form->File1->viewport(), Qt::LeftButton, {},
+                      form->File1->visualItemRect(rows.first()).center());
     QCOMPARE(form->Text1->text(), QStringLiteral("//") + name);
 
     // The doubled slash is taken and stored as it stands.
@@ -417,13 +428,18 @@ void TestForm3::unavailableDrive_data()
 
     // Volumes: "/", "/media/cdrom" (no medium), "/mnt/gone" (listed, but its folder is gone).
     QTest::newRow("No medium: one message, then back to the root")
-        << true << "/media/cdrom" << QStringList{"MsgBox 16 Driver /media/cdrom is unavailable"} << "/" << "/";
+        << true << "/media/cdrom" << QStringList{"MsgBox 16 Driver /media/cdrom is unavailable"}
+        << "/"
+        << "/";
     QTest::newRow("Root unavailable too: one more message and no loop")
         << false << "/media/cdrom"
-        << QStringList{"MsgBox 16 Driver /media/cdrom is unavailable", "MsgBox 16 Driver / is unavailable"}
-        << "/" << "<start>";
+        << QStringList{"MsgBox 16 Driver /media/cdrom is unavailable",
+                       "MsgBox 16 Driver / is unavailable"}
+        << "/"
+        << "<start>";
     QTest::newRow("Other failure: no message, the lists stay")
-        << true << "/mnt/gone" << QStringList{} << "/mnt/gone" << "<start>";
+        << true << "/mnt/gone" << QStringList{} << "/mnt/gone"
+        << "<start>";
 }
 
 void TestForm3::unavailableDrive()
@@ -541,6 +557,9 @@ void TestForm3::endToEndStartUpStoresTheReaderAndGoesOn()
 {
     World world;
     QVERIFY(!QFile::exists(world.env.settingsFile()));
+    // A program of this system stands in for the reader.
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    QVERIFY2(!program.isEmpty(), "no sh on this system");
     bool startWindowStayed = false;
 
     QTimer::singleShot(0, this, [&] {
@@ -549,7 +568,7 @@ void TestForm3::endToEndStartUpStoresTheReaderAndGoesOn()
         QVERIFY2(pickers.size() == 1, "Main did not open the picker");
         auto *text = pickers.first()->findChild<QLineEdit *>(QStringLiteral("Text1"));
         QVERIFY2(text, "no Text1");
-        QTest::keyClicks(text, world.reader);
+        QTest::keyClicks(text, program);
         QTest::keyClick(text, Qt::Key_Return);
         QCOMPARE(shownWindows(QStringLiteral("Form1")).size(), 1);
         // Had the program taken the moment without windows for its end, it would be gone
@@ -564,9 +583,9 @@ void TestForm3::endToEndStartUpStoresTheReaderAndGoesOn()
     QCOMPARE(result, 7);
     QVERIFY(startWindowStayed);
     QCOMPARE(shownWindows(QStringLiteral("Form3")).size(), 0);
-    QCOMPARE(ReaderPath, world.reader);
+    QCOMPARE(ReaderPath, program);
     QVERIFY(readerPathStored(world.env));
-    QCOMPARE(storedReaderPath(), world.reader);
+    QCOMPARE(storedReaderPath(), program);
 }
 
 void TestForm3::endToEndCloseBoxAtStartUpEndsTheProgram()
@@ -576,7 +595,8 @@ void TestForm3::endToEndCloseBoxAtStartUpEndsTheProgram()
         QVERIFY(Main());
         const QList<QWidget *> pickers = shownWindows(QStringLiteral("Form3"));
         QVERIFY2(pickers.size() == 1, "Main did not open the picker");
-        QTest::keyClicks(pickers.first()->findChild<QLineEdit *>(QStringLiteral("Text1")), world.reader);
+        QTest::keyClicks(pickers.first()->findChild<QLineEdit *>(QStringLiteral("Text1")),
+                         world.reader);
         pickers.first()->close(); // what the close box does
     });
     QTimer guard;

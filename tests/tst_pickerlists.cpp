@@ -1,5 +1,6 @@
 #include "outside/seam.h"
 #include "outside/volumes.h"
+#include "support/fakevolumes.h"
 #include "support/mouse.h"
 #include "support/testenv.h"
 #include "windows/drivelist.h"
@@ -24,15 +25,9 @@ QStringList rowsOf(const QListWidget &list)
 
 void makeExecutable(const QString &path)
 {
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
-                                    QFileDevice::ExeUser);
+    QFile::setPermissions(path,
+                          QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
-
-class FakeVolumes final : public Volumes {
-public:
-    QList<Volume> list;
-    QList<Volume> mounted() override { return list; }
-};
 
 // Runs a test from inside a folder of its own, restoring the current folder afterwards.
 class CurrentFolder {
@@ -76,13 +71,15 @@ void TestPickerLists::filePatterns_data()
     // link-to-run (a link to the executable).
     QTest::newRow("Programs are files that may run, whatever their names")
         << "*.exe" << QStringList{"link-to-run", "run", "tool.EXE"};
-    QTest::newRow("Program pattern ignores letter case") << "*.EXE" << QStringList{"link-to-run", "run", "tool.EXE"};
+    QTest::newRow("Program pattern ignores letter case")
+        << "*.EXE" << QStringList{"link-to-run", "run", "tool.EXE"};
     QTest::newRow("WAV files whatever the letter case, no folders, no hidden files")
         << "*.wav" << QStringList{"LOUD.WAV", "song.wav"};
     QTest::newRow("Question mark is one character") << "song.wa?" << QStringList{"song.wav"};
     QTest::newRow("Several patterns") << "*.txt;*.wave" << QStringList{"notes.txt", "song.wave"};
     QTest::newRow("Star alone shows every visible file")
-        << "*" << QStringList{"link-to-run", "LOUD.WAV", "notes.txt", "run", "run.exe", "song.wav", "song.wave", "tool.EXE"};
+        << "*" << QStringList{"link-to-run", "LOUD.WAV", "notes.txt", "run",
+                              "run.exe",     "song.wav", "song.wave", "tool.EXE"};
 }
 
 void TestPickerLists::filePatterns()
@@ -175,7 +172,11 @@ void TestPickerLists::folderListRows()
     QCOMPARE(list.path(), base + QStringLiteral("/a/b"));
     QStringList expected{QStringLiteral("/")};
     expected << base.split(u'/', Qt::SkipEmptyParts);
-    expected << "a" << "b" << "Alpha" << "beta" << "zeta";
+    expected << "a"
+             << "b"
+             << "Alpha"
+             << "beta"
+             << "zeta";
     QCOMPARE(rowsOf(list), expected);
     // The current folder is the row marked; subfolders follow it.
     QCOMPARE(list.currentRow(), int(expected.indexOf(QStringLiteral("b"))));
@@ -235,7 +236,8 @@ void TestPickerLists::folderListFailures()
     QCOMPARE(list.setPath(base + QStringLiteral("/missing")), FolderList::Change::Failed);
     QCOMPARE(list.setPath(base + QStringLiteral("/plain-file")), FolderList::Change::Failed);
     QCOMPARE(list.setPath(base + QStringLiteral("/gone")), FolderList::Change::DeviceUnavailable);
-    QCOMPARE(list.setPath(base + QStringLiteral("/gone/deeper")), FolderList::Change::DeviceUnavailable);
+    QCOMPARE(list.setPath(base + QStringLiteral("/gone/deeper")),
+             FolderList::Change::DeviceUnavailable);
     QCOMPARE(list.path(), base + QStringLiteral("/here"));
     QCOMPARE(changes.count(), 0);
 }
@@ -268,7 +270,8 @@ void TestPickerLists::driveListStartsOnTheCurrentVolume()
     CurrentFolder inside(env.scratch());
     FakeVolumes volumes;
     const QString mount = QDir::cleanPath(env.scratch());
-    volumes.list = {{QStringLiteral("/"), true}, {QStringLiteral("/media/cdrom"), false}, {mount, true}};
+    volumes.list = {
+        {QStringLiteral("/"), true}, {QStringLiteral("/media/cdrom"), false}, {mount, true}};
     ScopedSeam<Volumes> seam(&volumes);
 
     DriveList drives;

@@ -56,8 +56,8 @@ int VolumeHolding(const QList<Volume> &volumes, const QString &path)
     int found = -1;
     for (int i = 0; i < volumes.size(); ++i) {
         const QString &root = volumes.at(i).root;
-        const bool holds = root == u"/" ? path.startsWith(u'/')
-                                        : path == root || path.startsWith(root + u'/');
+        const bool holds =
+            root == u"/" ? path.startsWith(u'/') : path == root || path.startsWith(root + u'/');
         if (holds && (found < 0 || root.size() > volumes.at(found).root.size()))
             found = i;
     }

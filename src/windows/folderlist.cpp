@@ -33,7 +33,10 @@ public:
     }
 
 private:
-    static int indent(const QModelIndex &index) { return index.data(DepthRole).toInt() * IndentPixels; }
+    static int indent(const QModelIndex &index)
+    {
+        return index.data(DepthRole).toInt() * IndentPixels;
+    }
 };
 
 bool canList(const QString &folder)

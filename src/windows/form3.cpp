@@ -105,8 +105,9 @@ void Form3::showModal()
 void Form3::load()
 {
     if (BrowseTarget == u"AR" || BrowseTarget.isEmpty()) {
-        Label1->setText(QStringLiteral("Please select Acrobat Reader Path\r\n"
-                                       "Warning: If you selected another program, Lexivo would not work."));
+        Label1->setText(
+            QStringLiteral("Please select Acrobat Reader Path\r\n"
+                           "Warning: If you selected another program, Lexivo would not work."));
         File1->setPattern(QStringLiteral("*.exe"));
     } else if (BrowseTarget == u"Music") {
         Label1->setText(QStringLiteral("Please select Music Path"));
@@ -152,7 +153,8 @@ void Form3::okAction()
     }
     if (BrowseTarget.isEmpty()) {
         qint32 type = RegistryAccess::StringValue;
-        Registry().WriteValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue, path, type);
+        Registry().WriteValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue, path,
+                              type);
         // For a moment no window is open: the program must not take that for its end.
         const QEventLoopLocker keepRunning;
         unload();
