@@ -25,14 +25,13 @@ float stored(const QWidget *control, const char *name, int pixels)
     return fromPixels(pixels);
 }
 
-// Puts the widget at the pixels nearest to its stored twips. Reads the stored values
-// themselves: left() and the others would still see the old pixels and take those.
+// Places the widget at the pixels nearest its four stored values (all four are set).
 void applyGeometry(QWidget *control)
 {
-    control->setGeometry(toPixels(control->property(LeftName).toFloat()),
-                         toPixels(control->property(TopName).toFloat()),
-                         toPixels(control->property(WidthName).toFloat()),
-                         toPixels(control->property(HeightName).toFloat()));
+    const auto pixels = [control](const char *name) {
+        return toPixels(control->property(name).toFloat());
+    };
+    control->setGeometry(pixels(LeftName), pixels(TopName), pixels(WidthName), pixels(HeightName));
 }
 
 void store(QWidget *control, const char *name, float twips)
