@@ -21,25 +21,9 @@ bool isHiddenName(const QString &name)
     return name.startsWith(u'.');
 }
 
-// '*' and '?' are the only wildcards; every other character stands for itself.
-QRegularExpression wildcardPattern(const QString &pattern)
-{
-    QString expression;
-    for (const QChar c : pattern) {
-        if (c == u'*')
-            expression += QStringLiteral(".*");
-        else if (c == u'?')
-            expression += u'.';
-        else
-            expression += QRegularExpression::escape(QString(c));
-    }
-    return QRegularExpression(QRegularExpression::anchoredPattern(expression),
-                              QRegularExpression::CaseInsensitiveOption);
-}
-
 bool folderHoldsMatch(const QString &folder, const QString &namePattern)
 {
-    const QRegularExpression matcher = wildcardPattern(namePattern);
+    const QRegularExpression matcher = WildcardPattern(namePattern);
     QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     const QStringList names = dir.entryList(QDir::Files | QDir::System, QDir::NoSort);
     for (const QString &name : names) {
@@ -66,4 +50,19 @@ bool FileTest(const QString &path)
     if (name.isEmpty() || isHiddenName(name))
         return false;
     return isOrdinaryFile(path);
+}
+
+QRegularExpression WildcardPattern(const QString &pattern)
+{
+    QString expression;
+    for (const QChar c : pattern) {
+        if (c == u'*')
+            expression += QStringLiteral(".*");
+        else if (c == u'?')
+            expression += u'.';
+        else
+            expression += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                              QRegularExpression::CaseInsensitiveOption);
 }

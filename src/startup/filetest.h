@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 // The one existence test of the program. It passes when the path names an ordinary,
@@ -8,3 +9,7 @@
 // case, and the test then passes when any ordinary file matches. Empty text searches the
 // current folder.
 bool FileTest(const QString &path);
+
+// A file name pattern as the file test reads it: '*' and '?' are the only wildcards, every
+// other character stands for itself, and letter case does not count.
+QRegularExpression WildcardPattern(const QString &pattern);

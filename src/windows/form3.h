@@ -2,7 +2,17 @@
 
 #include <QDialog>
 
-// The path picker.
+class DriveList;
+class FileList;
+class FolderList;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// The path picker: the user chooses one file, by walking the drive, folder and file lists or
+// by typing its path, and confirms it with "OK". BrowseTarget tells what for: empty for the
+// reader at start-up, "AR" for the options dialog's reader box, "Music" for its music box.
 class Form3 : public QDialog {
     Q_OBJECT
 public:
@@ -11,4 +21,28 @@ public:
     static Form3 *showNew();
     // Creates the picker, loads it and shows it modally; returns once it is unloaded.
     static void showModal();
+
+    // Sets the prompt and the file pattern for the current BrowseTarget.
+    void load();
+    // Takes the path in the path box, as "OK" and Enter do.
+    void okAction();
+
+    QLabel *Label1 = nullptr;
+    QLineEdit *Text1 = nullptr; // the path box
+    QPushButton *Command1 = nullptr;
+    DriveList *Drive1 = nullptr;
+    FolderList *Dir1 = nullptr;
+    FileList *File1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void drive1Change();
+    void dir1Change();
+    void file1Click();
+    void text1Change();
+    void unload();
+    void placeCentred();
 };
