@@ -4,7 +4,6 @@
 
 #include <QEvent>
 #include <QJsonDocument>
-#include <QJsonValue>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
