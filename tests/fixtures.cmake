@@ -50,3 +50,8 @@ set_property(TEST tst_soundnoserver APPEND PROPERTY ENVIRONMENT
 # A server that never answers: the test closes it at its end, so the test program ends at
 # once; waiting for Qt's own connect limit (30 s) would show as a slow exit.
 set_tests_properties(tst_soundhungserver PROPERTIES TIMEOUT 20)
+
+# The movie control tests play movies they make with the SWF writer, on the real engine.
+target_link_libraries(tst_moviecontrol PRIVATE lexivo_swfwriter)
+target_link_libraries(tst_swfwriter PRIVATE lexivo_swfwriter)
+target_link_libraries(tst_swfplayback PRIVATE lexivo_swfwriter)

@@ -1,11 +1,143 @@
 #include "outside/moviecontrol.h"
+#include "outside/movieengineplugin.h"
+#include "outside/swfplayback.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QPluginLoader>
+#include <QTimer>
+
+namespace {
+
+QString s_engineFolderForTesting;
+
+QString engineFolder()
+{
+    if (!s_engineFolderForTesting.isEmpty())
+        return s_engineFolderForTesting;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/engine/");
+}
+
+// The engine plugin, loaded on first need; nullptr when it is missing or cannot start, and
+// then the movie controls stay white.
+MovieEnginePlugin *enginePlugin()
+{
+    static MovieEnginePlugin *plugin = []() -> MovieEnginePlugin * {
+        QPluginLoader loader(engineFolder() + QStringLiteral("libmovieengine.so"));
+        auto *engine = qobject_cast<MovieEnginePlugin *>(loader.instance());
+        if (!engine || !engine->start(engineFolder()))
+            return nullptr;
+        return engine;
+    }();
+    return plugin;
+}
+
+// Keeps a control's settings until its window is first painted, then loads the engine and
+// hands them on. The web engine takes a moment to start, and the window must not wait for it.
+class PluginMovieEngine final : public QObject, public MovieEngine {
+public:
+    explicit PluginMovieEngine(ShockwaveFlash *control) : m_control(control)
+    {
+        control->installEventFilter(this);
+    }
+
+    void setMovie(const QString &file) override
+    {
+        m_movie = file;
+        m_hasMovie = true;
+        scheduleShow();
+    }
+
+    void setLoop(bool loop) override
+    {
+        if (loop == m_loop)
+            return;
+        m_loop = loop;
+        if (m_hasMovie)
+            scheduleShow();
+    }
+
+    void setPlay(bool play) override
+    {
+        m_play = play;
+        if (m_player && !m_showPending)
+            m_player->setPlaying(play);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_control && event->type() == QEvent::Paint) {
+            m_control->removeEventFilter(this);
+            // After this paint is on screen, not in the middle of it.
+            QTimer::singleShot(0, this, &PluginMovieEngine::startPlayer);
+        }
+        return false;
+    }
+
+private:
+    void startPlayer()
+    {
+        MovieEnginePlugin *engine = enginePlugin();
+        if (!engine)
+            return;
+        m_player.reset(engine->createPlayer(m_control));
+        if (m_hasMovie)
+            show();
+    }
+
+    // Settings made in one go (a window sets Movie, then Loop) reach the player together.
+    void scheduleShow()
+    {
+        if (m_showPending)
+            return;
+        m_showPending = true;
+        QTimer::singleShot(0, this, &PluginMovieEngine::show);
+    }
+
+    void show()
+    {
+        m_showPending = false;
+        if (!m_player)
+            return;
+        QFile file(m_movie);
+        const QByteArray swf = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        m_player->showMovie(PlayableMovie(swf, m_loop), m_play);
+    }
+
+    ShockwaveFlash *m_control;
+    QString m_movie;
+    bool m_hasMovie = false;
+    bool m_loop = false;
+    bool m_play = true;
+    bool m_showPending = false;
+    std::unique_ptr<MoviePlayer> m_player;
+};
+
+} // namespace
 
 MovieEngines &MovieEngines::real()
 {
-    // Filled in by the Flash player host.
-    struct NoEngines final : MovieEngines {
-        std::unique_ptr<MovieEngine> create(ShockwaveFlash *) override { return nullptr; }
+    struct PluginEngines final : MovieEngines {
+        std::unique_ptr<MovieEngine> create(ShockwaveFlash *control) override
+        {
+            return std::make_unique<PluginMovieEngine>(control);
+        }
     };
-    static NoEngines engines;
+    static PluginEngines engines;
     return engines;
+}
+
+void setMovieEngineFolderForTesting(const QString &folder)
+{
+    s_engineFolderForTesting = folder.isEmpty() || folder.endsWith(QLatin1Char('/'))
+                                   ? folder
+                                   : folder + QLatin1Char('/');
+}
+
+QStringList MovieEngineRequests()
+{
+    MovieEnginePlugin *engine = enginePlugin();
+    return engine ? engine->requests() : QStringList();
 }

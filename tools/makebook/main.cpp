@@ -8,6 +8,7 @@
 
 #include "documentpage.h"
 #include "music.h"
+#include "swfwriter.h"
 #include "windows/bookdocuments.h"
 
 #include <QDir>
@@ -73,8 +74,8 @@ QList<BookFile> sampleBook()
     }
     book.append({QStringLiteral("Music.mus"), musicWav()});
 
-    // The movies join here, as the intro movie "Tov1.swf" and the header movie "Tov2.swf";
-    // their names join SAMPLE_BOOK_FILES in tools/CMakeLists.txt.
+    book.append({QStringLiteral("Tov1.swf"), Swf::buildSwf(Swf::introMovie())});
+    book.append({QStringLiteral("Tov2.swf"), Swf::buildSwf(Swf::headerMovie())});
 
     return book;
 }

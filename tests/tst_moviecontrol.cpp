@@ -1,0 +1,192 @@
+#include "outside/moviecontrol.h"
+#include "support/testenv.h"
+#include "swfwriter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTest>
+
+// The movie control on the real engine (Ruffle in Qt WebEngine), playing movies made here.
+class TestMovieControl : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void showAllKeepsTheWholeStageCentred_data();
+    void showAllKeepsTheWholeStageCentred();
+    void loopSetting_data();
+    void loopSetting();
+    void unplayableMovieLeavesTheAreaWhite_data();
+    void unplayableMovieLeavesTheAreaWhite();
+    void requestsStayInsideTheProgram();
+};
+
+namespace {
+
+constexpr int EngineStart = 60000; // the first web view starts a whole browser engine
+
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Green = qRgb(0, 255, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+
+// A square stage filled by one box, with frames of the given colours.
+QByteArray squareMovie(const QList<QRgb> &frameColours, double frameRate = 12)
+{
+    Swf::Movie movie;
+    movie.stage = QSize(100, 100);
+    movie.frameRate = frameRate;
+    movie.background = Blue;
+    for (QRgb colour : frameColours)
+        movie.frames.append({{QRectF(0, 0, 100, 100), colour}});
+    return Swf::buildSwf(movie);
+}
+
+QRgb colourAt(ShockwaveFlash &control, QPoint point)
+{
+    return control.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(point);
+}
+
+QRgb middleColour(ShockwaveFlash &control)
+{
+    return colourAt(control, control.rect().center());
+}
+
+bool allWhite(ShockwaveFlash &control)
+{
+    const QImage image = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+} // namespace
+
+void TestMovieControl::initTestCase()
+{
+    setMovieEngineFolderForTesting(QStringLiteral(LEXIVO_BOOK_DIR "/engine"));
+}
+
+void TestMovieControl::showAllKeepsTheWholeStageCentred_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QPoint>>("stagePoints"); // must show the stage (red)
+    QTest::addColumn<QList<QPoint>>("barPoints");   // outside the stage: its background (blue)
+
+    QTest::newRow("Wider control: bars left and right")
+        << QSize(300, 100) << QList<QPoint>{{150, 50}, {105, 5}, {194, 94}}
+        << QList<QPoint>{{5, 50}, {95, 50}, {205, 50}, {295, 50}};
+    QTest::newRow("Taller control: bars above and below")
+        << QSize(100, 300) << QList<QPoint>{{50, 150}, {5, 105}, {94, 194}}
+        << QList<QPoint>{{50, 5}, {50, 95}, {50, 205}, {50, 295}};
+}
+
+void TestMovieControl::showAllKeepsTheWholeStageCentred()
+{
+    QFETCH(QSize, size);
+    QFETCH(QList<QPoint>, stagePoints);
+    QFETCH(QList<QPoint>, barPoints);
+
+    TestEnvironment env;
+    const QString file = env.addFile(QStringLiteral("red.swf"), squareMovie({Red}));
+    ShockwaveFlash control;
+    control.resize(size);
+    control.setMovie(file);
+    control.show();
+
+    QTRY_COMPARE_WITH_TIMEOUT(middleColour(control), Red, EngineStart);
+    for (QPoint point : stagePoints)
+        QCOMPARE(colourAt(control, point), Red);
+    for (QPoint point : barPoints)
+        QCOMPARE(colourAt(control, point), Blue);
+}
+
+void TestMovieControl::loopSetting_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::newRow("Loop off: holds the last frame") << false;
+    QTest::newRow("Loop on: comes round to the first frame again") << true;
+}
+
+void TestMovieControl::loopSetting()
+{
+    QFETCH(bool, loop);
+
+    TestEnvironment env;
+    // Half a second of red, then half a second of green as the last frames.
+    const QString file = env.addFile(QStringLiteral("redgreen.swf"),
+                                     squareMovie({Red, Red, Red, Red, Green, Green, Green, Green}, 8));
+    ShockwaveFlash control;
+    control.resize(100, 100);
+    // As the windows do: the movie first, then the loop setting, in one go.
+    control.setMovie(file);
+    control.setLoop(loop);
+    control.show();
+
+    QTRY_COMPARE_WITH_TIMEOUT(middleColour(control), Green, EngineStart);
+    if (loop) {
+        QTRY_COMPARE_WITH_TIMEOUT(middleColour(control), Red, 10000);
+        return;
+    }
+    // Three times the length of the movie, without ever going back to red.
+    QElapsedTimer watch;
+    watch.start();
+    bool leftTheLastFrame = false;
+    const auto watchedLongEnough = [&] {
+        leftTheLastFrame = leftTheLastFrame || middleColour(control) != Green;
+        return watch.elapsed() > 3000;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(watchedLongEnough(), 10000);
+    QVERIFY2(!leftTheLastFrame, "the movie did not stay on its last frame");
+}
+
+void TestMovieControl::unplayableMovieLeavesTheAreaWhite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+
+    const QByteArray good = squareMovie({Red});
+    QTest::newRow("Missing file") << "missing.swf" << QByteArray();
+    QTest::newRow("Not a movie") << "text.swf" << QByteArray("This is no Flash movie at all.");
+    QTest::newRow("Damaged movie") << "cut.swf" << good.left(good.size() - 20);
+}
+
+void TestMovieControl::unplayableMovieLeavesTheAreaWhite()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+
+    TestEnvironment env;
+    const QString good = env.addFile(QStringLiteral("red.swf"), squareMovie({Red}));
+    const QString bad = content.isEmpty() ? env.book() + name : env.addFile(name, content);
+    ShockwaveFlash control;
+    control.resize(200, 100);
+    control.setMovie(good);
+    control.show();
+    QTRY_COMPARE_WITH_TIMEOUT(middleColour(control), Red, EngineStart);
+
+    control.setMovie(bad);
+    QTRY_VERIFY_WITH_TIMEOUT(allWhite(control), 10000);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&control});
+}
+
+void TestMovieControl::requestsStayInsideTheProgram()
+{
+    TestEnvironment env;
+    const QString file = env.addFile(QStringLiteral("red.swf"), squareMovie({Red}));
+    ShockwaveFlash control;
+    control.resize(100, 100);
+    control.setMovie(file);
+    control.show();
+    QTRY_COMPARE_WITH_TIMEOUT(middleColour(control), Red, EngineStart);
+
+    const QStringList requests = MovieEngineRequests();
+    QVERIFY2(requests.size() >= 4, "the page, the player, its code and the movie were not all seen");
+    for (const QString &request : requests)
+        QVERIFY2(request.startsWith(QLatin1String("lexivo-movie://player/")), qPrintable(request));
+}
+
+QTEST_MAIN(TestMovieControl)
+#include "tst_moviecontrol.moc"
