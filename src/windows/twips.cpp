@@ -25,22 +25,30 @@ float stored(const QWidget *control, const char *name, int pixels)
     return fromPixels(pixels);
 }
 
-void applyGeometry(QWidget *control)
+// Takes the values themselves: reading them back from the widget would compare them with
+// the pixel place the widget is about to leave, and so give the old place.
+void applyGeometry(QWidget *control, float l, float t, float w, float h)
 {
-    control->setGeometry(toPixels(left(control)), toPixels(top(control)),
-                         toPixels(width(control)), toPixels(height(control)));
+    control->setProperty(LeftName, l);
+    control->setProperty(TopName, t);
+    control->setProperty(WidthName, w);
+    control->setProperty(HeightName, h);
+    control->setGeometry(toPixels(l), toPixels(t), toPixels(w), toPixels(h));
 }
 
 void store(QWidget *control, const char *name, float twips)
 {
     // Read the other three first: they must survive the move.
-    const float l = left(control), t = top(control), w = width(control), h = height(control);
-    control->setProperty(LeftName, l);
-    control->setProperty(TopName, t);
-    control->setProperty(WidthName, w);
-    control->setProperty(HeightName, h);
-    control->setProperty(name, twips);
-    applyGeometry(control);
+    float l = left(control), t = top(control), w = width(control), h = height(control);
+    if (name == LeftName)
+        l = twips;
+    else if (name == TopName)
+        t = twips;
+    else if (name == WidthName)
+        w = twips;
+    else
+        h = twips;
+    applyGeometry(control, l, t, w, h);
 }
 
 } // namespace
@@ -67,11 +75,7 @@ void setHeight(QWidget *control, float twips) { store(control, HeightName, twips
 
 void place(QWidget *control, float l, float t, float w, float h)
 {
-    control->setProperty(LeftName, l);
-    control->setProperty(TopName, t);
-    control->setProperty(WidthName, w);
-    control->setProperty(HeightName, h);
-    applyGeometry(control);
+    applyGeometry(control, l, t, w, h);
 }
 
 float windowWidth(const QWidget *window) { return fromPixels(window->frameGeometry().width()); }

@@ -1,0 +1,6 @@
+# The start window with its real services in a process of its own: a small program shows it
+# and clicks one of its buttons while they slide in (its "Exit" must end that process).
+add_executable(form1click programs/form1click.cpp)
+target_link_libraries(form1click PRIVATE lexivo_testsupport)
+add_dependencies(tst_form1 form1click)
+target_compile_definitions(tst_form1 PRIVATE FORM1_CLICK_PROGRAM="$<TARGET_FILE:form1click>")
