@@ -22,7 +22,8 @@
 
 namespace {
 
-const QString UpdateAddress = QString::fromUtf8(BuildSettings::Website) + QStringLiteral("/update.php?version=2.3.0");
+const QString UpdateAddress =
+    QString::fromUtf8(BuildSettings::Website) + QStringLiteral("/update.php?version=2.3.0");
 
 // The five buttons in the order every pass of the window handles them.
 QList<QPushButton *> buttons(Form1 *form)
@@ -129,7 +130,7 @@ void TestForm1::opensAsDesigned()
     // with the movie after "Enter".
     QCOMPARE(QApplication::focusWidget(), form->Command1);
     const QList<QWidget *> expectedOrder = {form->Command1, form->ShockwaveFlash1, form->Command5,
-                                            form->Command4, form->Command3, form->Command2};
+                                            form->Command4, form->Command3,        form->Command2};
     QList<QWidget *> order;
     QWidget *widget = form->Command1;
     do {
@@ -178,20 +179,20 @@ void TestForm1::placementAndSlide_data()
     QTest::addColumn<float>("finalLeft");
 
     QTest::newRow("Design size: 77 ticks, rest at 160")
-        << QSize(1024, 768) << 4305.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025} << 12810.f
-        << 6540.f << 77 << 160.f;
+        << QSize(1024, 768) << 4305.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025}
+        << 12810.f << 6540.f << 77 << 160.f;
     QTest::newRow("Width 15300: a tick begins at exactly 500, rest at 300")
-        << QSize(1020, 768) << 4275.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025} << 12750.f
-        << 6540.f << 76 << 300.f;
+        << QSize(1020, 768) << 4275.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025}
+        << 12750.f << 6540.f << 76 << 300.f;
     QTest::newRow("Width 300: the first tick stops, rest at W")
-        << QSize(20, 768) << -3225.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025} << -2250.f
-        << 6540.f << 1 << 300.f;
+        << QSize(20, 768) << -3225.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025}
+        << -2250.f << 6540.f << 1 << 300.f;
     QTest::newRow("Width 150: the first tick stops, rest at W")
-        << QSize(10, 768) << -3300.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025} << -2400.f
-        << 6540.f << 1 << 150.f;
+        << QSize(10, 768) << -3300.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025}
+        << -2400.f << 6540.f << 1 << 150.f;
     QTest::newRow("Wide screen, odd height: halves and thirds kept")
-        << QSize(1921, 1081) << 11032.5f << 4987.5f << QList<float>{13120, 15520, 14920, 14320, 13720}
-        << 26265.f << 9670.f << 144 << 215.f;
+        << QSize(1921, 1081) << 11032.5f << 4987.5f
+        << QList<float>{13120, 15520, 14920, 14320, 13720} << 26265.f << 9670.f << 144 << 215.f;
 }
 
 void TestForm1::placementAndSlide()
@@ -335,9 +336,13 @@ void TestForm1::loadOrder()
     beforeShown = recorders.log;
     form->showFullScreen();
 
-    QStringList expected = {"SkinAsElement Command1 Button", "SkinAsElement Command2 Button",
-                            "SkinAsElement Command3 Button", "SkinAsElement Command4 Button",
-                            "SkinAsElement Command5 Button", "Movie " + env.book() + "Tov1.swf", "Loop false"};
+    QStringList expected = {"SkinAsElement Command1 Button",
+                            "SkinAsElement Command2 Button",
+                            "SkinAsElement Command3 Button",
+                            "SkinAsElement Command4 Button",
+                            "SkinAsElement Command5 Button",
+                            "Movie " + env.book() + "Tov1.swf",
+                            "Loop false"};
     if (plays)
         expected << "PlayLoop " + env.book() + "Music.mus";
     QStringList seen;
@@ -356,7 +361,7 @@ void TestForm1::loadOrder()
 void TestForm1::commandsAlsoWhileSliding_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("ticksBefore"); // -1: the slide still waits (buttons in design place)
+    QTest::addColumn<int>("ticksBefore"); // ticks of the slide before the click
     QTest::addColumn<QString>("logged");
 
     const QString update = QStringLiteral("ShellOpen ") + UpdateAddress;
@@ -395,7 +400,11 @@ void TestForm1::enterShowsTheChapterWindowFirst()
     Recorders recorders;
     QPointer<Form1> form = shownForm(QSize(1024, 768));
     form->timer1Timer();
-    form->timer2Timer();
+    for (int i = 0; i < 20; ++i)
+        form->timer2Timer();
+    QVERIFY(form->Timer2->isActive());
+    QVERIFY2(form->rect().contains(form->Command1->geometry().center()),
+             "the button is not in sight");
 
     // When the start window closes, the chapter window must already be on screen.
     struct CloseWatch : QObject {
@@ -434,8 +443,10 @@ void TestForm1::dialogsAreModal_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("dialog");
 
-    QTest::newRow("Options") << "Command5" << "FrmOptions";
-    QTest::newRow("About") << "Command3" << "Form4";
+    QTest::newRow("Options") << "Command5"
+                             << "FrmOptions";
+    QTest::newRow("About") << "Command3"
+                           << "Form4";
 }
 
 void TestForm1::dialogsAreModal()
@@ -482,29 +493,33 @@ void TestForm1::updateReachesTheDesktopBrowser()
     const QString received = env.scratch() + QStringLiteral("received.txt");
     const QString browser = env.scratchFile(
         QStringLiteral("browser.sh"),
-        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(received).toUtf8());
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+            .arg(received)
+            .toUtf8());
     QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // Links need a real display platform (offscreen opens none): the program runs on a
     // virtual X display, with no desktop session, no browser registered for web pages and
     // the recording browser as $BROWSER.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP",
-                             "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                             "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG", "DESKTOP", "DEFAULT_BROWSER",
-                             "DBUS_SESSION_BUS_ADDRESS"})
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP",
+          "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+          "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG", "DESKTOP", "DEFAULT_BROWSER",
+          "DBUS_SESSION_BUS_ADDRESS"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("BROWSER"), browser);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), env.scratch() + QStringLiteral("data"));
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"), env.scratch() + QStringLiteral("data-dirs"));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                       env.scratch() + QStringLiteral("data-dirs"));
 
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
-                                               QStringLiteral("-screen 0 1024x768x24"),
-                                               QStringLiteral(FORM1_CLICK_PROGRAM), env.book(),
-                                               QStringLiteral("Command4"), QStringLiteral("quit")});
+    program.start(QStringLiteral("xvfb-run"),
+                  {QStringLiteral("-a"), QStringLiteral("-s"),
+                   QStringLiteral("-screen 0 1024x768x24"), QStringLiteral(FORM1_CLICK_PROGRAM),
+                   env.book(), QStringLiteral("Command4"), QStringLiteral("quit")});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     QVERIFY2(program.waitForFinished(120000), "the program did not end");
     const QString output = QString::fromUtf8(program.readAllStandardOutput());
@@ -529,8 +544,8 @@ void TestForm1::exitWhileSlidingEndsTheProcess()
         out.writeRawData("RIFF", 4);
         out << quint32(36 + samples.size());
         out.writeRawData("WAVEfmt ", 8);
-        out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1)
-            << quint16(8);
+        out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000)
+            << quint16(1) << quint16(8);
         out.writeRawData("data", 4);
         out << quint32(samples.size());
         out.writeRawData(samples.constData(), samples.size());
@@ -542,11 +557,13 @@ void TestForm1::exitWhileSlidingEndsTheProcess()
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     QVERIFY2(program.waitForFinished(120000), "the program did not end after Exit");
     const QString output = QString::fromUtf8(program.readAllStandardOutput());
-    QVERIFY2(program.exitStatus() == QProcess::NormalExit,
-             qPrintable("the program crashed:\n" + QString::fromUtf8(program.readAllStandardError())));
+    QVERIFY2(
+        program.exitStatus() == QProcess::NormalExit,
+        qPrintable("the program crashed:\n" + QString::fromUtf8(program.readAllStandardError())));
 
     const QRegularExpressionMatch click =
-        QRegularExpression(QStringLiteral("clicked Command2 at left (-?[0-9.e+]+) while sliding")).match(output);
+        QRegularExpression(QStringLiteral("clicked Command2 at left (-?[0-9.e+]+) while sliding"))
+            .match(output);
     QVERIFY2(click.hasMatch(), qPrintable("no click while sliding:\n" + output));
     QVERIFY(click.captured(1).toFloat() > 500);
     QVERIFY2(output.contains(QLatin1String("event loop left with 0")), qPrintable(output));

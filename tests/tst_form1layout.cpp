@@ -35,8 +35,8 @@ void TestForm1Layout::placement_data()
         << 15345.f << 11510.f << designHeights << 4297.5f << 2635.f << 15545.f
         << ButtonValues{8415, 10815, 10215, 9615, 9015} << 12795.f << float(2.0 * 9800 / 3);
     QTest::newRow("Each button's own height sets its top")
-        << 15360.f << 11520.f << ButtonValues{500, 100, 0, 495.5f, 1000} << 4305.f << 2640.f << 15560.f
-        << ButtonValues{8420, 11220, 10720, 9624.5f, 8520} << 12810.f << 6540.f;
+        << 15360.f << 11520.f << ButtonValues{500, 100, 0, 495.5f, 1000} << 4305.f << 2640.f
+        << 15560.f << ButtonValues{8420, 11220, 10720, 9624.5f, 8520} << 12810.f << 6540.f;
     QTest::newRow("Window smaller than the movie and the picture")
         << 300.f << 150.f << designHeights << -3225.f << -3045.f << 500.f
         << ButtonValues{-2945, -545, -1145, -1745, -2345} << -2250.f << -1040.f;

@@ -176,7 +176,8 @@ void Form1::optionsClick()
 void Form1::updateClick()
 {
     // The version in the address is fixed: the update page expects this release's number.
-    ShellOpen(this, QString::fromUtf8(BuildSettings::Website) + QStringLiteral("/update.php?version=2.3.0"));
+    ShellOpen(this, QString::fromUtf8(BuildSettings::Website) +
+                        QStringLiteral("/update.php?version=2.3.0"));
 }
 
 void Form1::aboutClick()

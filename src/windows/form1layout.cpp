@@ -3,8 +3,8 @@
 namespace Form1Layout {
 
 // Worked in double and kept as float twips: fractions survive, nothing is cut to whole twips.
-Placement placement(float windowWidth, float windowHeight, Size movie, const ButtonValues &buttonHeights,
-                    Size image)
+Placement placement(float windowWidth, float windowHeight, Size movie,
+                    const ButtonValues &buttonHeights, Size image)
 {
     const double w = windowWidth;
     const double h = windowHeight;

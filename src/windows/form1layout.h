@@ -39,8 +39,8 @@ struct Placement {
 // Where an activation puts the controls for a window of windowWidth x windowHeight: the
 // movie centred, the buttons parked (applied only while the slide waits), the version
 // picture 600 twips inside the right edge and two thirds down the height it leaves free.
-Placement placement(float windowWidth, float windowHeight, Size movie, const ButtonValues &buttonHeights,
-                    Size image);
+Placement placement(float windowWidth, float windowHeight, Size movie,
+                    const ButtonValues &buttonHeights, Size image);
 
 // Whether a tick of the slide that begins with "Enter" at enterLeft is the last one.
 // That tick still moves the buttons.

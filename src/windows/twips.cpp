@@ -25,30 +25,25 @@ float stored(const QWidget *control, const char *name, int pixels)
     return fromPixels(pixels);
 }
 
-// Takes the values themselves: reading them back from the widget would compare them with
-// the pixel place the widget is about to leave, and so give the old place.
-void applyGeometry(QWidget *control, float l, float t, float w, float h)
+// Places the widget at the pixels nearest its four stored values (all four are set).
+void applyGeometry(QWidget *control)
 {
-    control->setProperty(LeftName, l);
-    control->setProperty(TopName, t);
-    control->setProperty(WidthName, w);
-    control->setProperty(HeightName, h);
-    control->setGeometry(toPixels(l), toPixels(t), toPixels(w), toPixels(h));
+    const auto pixels = [control](const char *name) {
+        return toPixels(control->property(name).toFloat());
+    };
+    control->setGeometry(pixels(LeftName), pixels(TopName), pixels(WidthName), pixels(HeightName));
 }
 
 void store(QWidget *control, const char *name, float twips)
 {
     // Read the other three first: they must survive the move.
-    float l = left(control), t = top(control), w = width(control), h = height(control);
-    if (name == LeftName)
-        l = twips;
-    else if (name == TopName)
-        t = twips;
-    else if (name == WidthName)
-        w = twips;
-    else
-        h = twips;
-    applyGeometry(control, l, t, w, h);
+    const float l = left(control), t = top(control), w = width(control), h = height(control);
+    control->setProperty(LeftName, l);
+    control->setProperty(TopName, t);
+    control->setProperty(WidthName, w);
+    control->setProperty(HeightName, h);
+    control->setProperty(name, twips);
+    applyGeometry(control);
 }
 
 } // namespace
@@ -75,7 +70,11 @@ void setHeight(QWidget *control, float twips) { store(control, HeightName, twips
 
 void place(QWidget *control, float l, float t, float w, float h)
 {
-    applyGeometry(control, l, t, w, h);
+    control->setProperty(LeftName, l);
+    control->setProperty(TopName, t);
+    control->setProperty(WidthName, w);
+    control->setProperty(HeightName, h);
+    applyGeometry(control);
 }
 
 float windowWidth(const QWidget *window) { return fromPixels(window->frameGeometry().width()); }

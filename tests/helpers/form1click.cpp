@@ -41,7 +41,8 @@ int main(int argc, char *argv[])
     QObject::connect(form->Timer2, &QTimer::timeout, form, [&] {
         if (++ticks != 20)
             return;
-        std::printf("clicked %s at left %g while %s\n", argv[2], double(Twips::left(form->Command1)),
+        std::printf("clicked %s at left %g while %s\n", argv[2],
+                    double(Twips::left(form->Command1)),
                     form->Timer2->isActive() ? "sliding" : "settled");
         std::fflush(stdout);
         QTest::mouseClick(button, Qt::LeftButton);
