@@ -12,6 +12,8 @@ debian_packages=(
     # run: windows, printing (the CUPS print plugin ships in libqt6printsupport6), sound
     qt6-qpa-plugins libqt6webenginecore6-bin fonts-dejavu-core fonts-dejavu-extra
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
+    # run: web and mail links go to the user's browser and mail program through xdg-open
+    xdg-utils
     # tests: a print scheduler, a sound server, a display for screenshots
     cups cups-client cups-bsd pulseaudio pulseaudio-utils
     xvfb xauth openbox x11-utils xdotool imagemagick poppler-utils

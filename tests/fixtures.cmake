@@ -55,3 +55,8 @@ set_tests_properties(tst_soundhungserver PROPERTIES TIMEOUT 20)
 target_link_libraries(tst_moviecontrol PRIVATE lexivo_swfwriter)
 target_link_libraries(tst_swfwriter PRIVATE lexivo_swfwriter)
 target_link_libraries(tst_swfplayback PRIVATE lexivo_swfwriter)
+
+# The start window with its real services in a process of its own: this helper shows it
+# and clicks one of its buttons while they slide in (its "Exit" must end that process).
+add_dependencies(tst_form1 form1click)
+target_compile_definitions(tst_form1 PRIVATE FORM1_CLICK_PROGRAM="$<TARGET_FILE:form1click>")

@@ -1,0 +1,574 @@
+#include "support/recorders.h"
+#include "support/testenv.h"
+
+#include "outside/moviecontrol.h"
+#include "windows/form1.h"
+#include "windows/twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <buildsettings.h>
+
+namespace {
+
+const QString UpdateAddress =
+    QString::fromUtf8(BuildSettings::Website) + QStringLiteral("/update.php?version=2.3.0");
+
+// The five buttons in the order every pass of the window handles them.
+QList<QPushButton *> buttons(Form1 *form)
+{
+    return {form->Command1, form->Command2, form->Command3, form->Command4, form->Command5};
+}
+
+// A loaded start window of the given size in pixels, shown and active, as the full-screen
+// window is on a screen of that size.
+Form1 *shownForm(QSize pixels)
+{
+    auto *form = new Form1;
+    form->load();
+    form->resize(pixels);
+    form->show();
+    if (!QTest::qWaitForWindowActive(form))
+        qWarning("the start window did not become active");
+    return form;
+}
+
+// Runs Timer2's ticks by hand until the slide stops; checks that the picture stays hidden
+// until the last tick. Gives the number of ticks.
+int slideToTheEnd(Form1 *form, bool *pictureHiddenUntilLastTick)
+{
+    *pictureHiddenUntilLastTick = true;
+    int ticks = 0;
+    while (form->Timer2->isActive() && ticks < 100000) {
+        if (!form->Image1->isHidden())
+            *pictureHiddenUntilLastTick = false;
+        form->timer2Timer();
+        ++ticks;
+    }
+    return ticks;
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+private slots:
+    void opensAsDesigned();
+    void versionPicture();
+    void placementAndSlide_data();
+    void placementAndSlide();
+    void laterActivation_data();
+    void laterActivation();
+    void realTimersRunTheSlideOnce();
+    void loadOrder_data();
+    void loadOrder();
+    void commandsAlsoWhileSliding_data();
+    void commandsAlsoWhileSliding();
+    void enterShowsTheChapterWindowFirst();
+    void dialogsAreModal_data();
+    void dialogsAreModal();
+    void updateReachesTheDesktopBrowser();
+    void exitWhileSlidingEndsTheProcess();
+};
+
+void TestForm1::opensAsDesigned()
+{
+    TestEnvironment env;
+    Recorders recorders;
+    QPointer<Form1> form = Form1::showNew();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+
+    QCOMPARE(form->windowTitle(), QStringLiteral("Lexivo"));
+    QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(form->isFullScreen());
+    QCOMPARE(form->frameGeometry(), form->screen()->geometry());
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(form->autoFillBackground());
+
+    const QStringList captions = {"Enter", "Exit", "About", "Check for an update", "Options"};
+    for (int i = 0; i < 5; ++i) {
+        QPushButton *button = buttons(form)[i];
+        QVERIFY2(button, qPrintable(QStringLiteral("no button %1").arg(i + 1)));
+        QCOMPARE(button->objectName(), QStringLiteral("Command%1").arg(i + 1));
+        QCOMPARE(button->text(), captions[i]);
+        QCOMPARE(button->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(Twips::width(button), 3015.f);
+        QCOMPARE(Twips::height(button), 495.f);
+    }
+    QCOMPARE(form->ShockwaveFlash1->objectName(), QStringLiteral("ShockwaveFlash1"));
+    QCOMPARE(Twips::width(form->ShockwaveFlash1), 6750.f);
+    QCOMPARE(Twips::height(form->ShockwaveFlash1), 6240.f);
+    QCOMPARE(form->Image1->objectName(), QStringLiteral("Image1"));
+    QVERIFY(form->Image1->isHidden());
+    QCOMPARE(form->Image1->size(), QSize(130, 114));
+
+    QVERIFY(form->Timer1->isActive());
+    QCOMPARE(form->Timer1->interval(), 5000);
+    QVERIFY(!form->Timer2->isActive());
+    QCOMPARE(form->Timer2->interval(), 1);
+    QCOMPARE(form->Timer2->timerType(), Qt::PreciseTimer);
+
+    // The real activation placed everything for the screen: the buttons wait out of sight.
+    const float w = Twips::windowWidth(form);
+    QCOMPARE(Twips::left(form->ShockwaveFlash1), (w - 6750) / 2);
+    for (QPushButton *button : buttons(form))
+        QCOMPARE(Twips::left(button), w + 200);
+    QCOMPARE(Twips::left(form->Image1), w - 1950 - 600);
+
+    // Focus starts on "Enter", out of sight as it is; the tab order runs down the column
+    // with the movie after "Enter".
+    QCOMPARE(QApplication::focusWidget(), form->Command1);
+    const QList<QWidget *> expectedOrder = {form->Command1, form->ShockwaveFlash1, form->Command5,
+                                            form->Command4, form->Command3,        form->Command2};
+    QList<QWidget *> order;
+    QWidget *widget = form->Command1;
+    do {
+        if (expectedOrder.contains(widget))
+            order << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != form->Command1);
+    QCOMPARE(order, expectedOrder);
+}
+
+void TestForm1::versionPicture()
+{
+    TestEnvironment env;
+    Recorders recorders;
+    Form1 form;
+    const QImage picture = form.Image1->pixmap().toImage();
+    QCOMPARE(picture.size(), QSize(130, 114));
+    QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white));
+    QCOMPARE(picture.pixelColor(129, 113), QColor(Qt::white));
+
+    // Silver: grey lettering in the upper part, a fainter grey reflection beneath it.
+    int lettering = 255, reflection = 255, colourfulness = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            colourfulness = qMax(colourfulness, c.hsvSaturation());
+            int &darkest = y < 72 ? lettering : reflection;
+            darkest = qMin(darkest, c.value());
+        }
+    }
+    QVERIFY2(colourfulness < 40, "the picture is not silver grey");
+    QVERIFY2(lettering < 180, "no lettering");
+    QVERIFY2(reflection < 250, "no reflection");
+    QVERIFY2(reflection > lettering + 40, "the reflection is not fainter than the lettering");
+}
+
+void TestForm1::placementAndSlide_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<float>("movieLeft");
+    QTest::addColumn<float>("movieTop");
+    QTest::addColumn<QList<float>>("tops"); // Command1 to Command5
+    QTest::addColumn<float>("imageLeft");
+    QTest::addColumn<float>("imageTop");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<float>("finalLeft");
+
+    QTest::newRow("Design size: 77 ticks, rest at 160")
+        << QSize(1024, 768) << 4305.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025}
+        << 12810.f << 6540.f << 77 << 160.f;
+    QTest::newRow("Width 15300: a tick begins at exactly 500, rest at 300")
+        << QSize(1020, 768) << 4275.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025}
+        << 12750.f << 6540.f << 76 << 300.f;
+    QTest::newRow("Width 300: the first tick stops, rest at W")
+        << QSize(20, 768) << -3225.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025}
+        << -2250.f << 6540.f << 1 << 300.f;
+    QTest::newRow("Width 150: the first tick stops, rest at W")
+        << QSize(10, 768) << -3300.f << 2640.f << QList<float>{8425, 10825, 10225, 9625, 9025}
+        << -2400.f << 6540.f << 1 << 150.f;
+    QTest::newRow("Wide screen, odd height: halves and thirds kept")
+        << QSize(1921, 1081) << 11032.5f << 4987.5f
+        << QList<float>{13120, 15520, 14920, 14320, 13720} << 26265.f << 9670.f << 144 << 215.f;
+}
+
+void TestForm1::placementAndSlide()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(QList<float>, tops);
+    QFETCH(int, ticks);
+    QFETCH(float, finalLeft);
+
+    TestEnvironment env;
+    Recorders recorders;
+    Form1 *form = shownForm(pixels);
+    QCOMPARE(Twips::windowWidth(form), float(pixels.width() * 15));
+    form->activate();
+
+    QTEST(Twips::left(form->ShockwaveFlash1), "movieLeft");
+    QTEST(Twips::top(form->ShockwaveFlash1), "movieTop");
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(Twips::left(buttons(form)[i]), float(pixels.width() * 15 + 200));
+        QCOMPARE(Twips::top(buttons(form)[i]), tops[i]);
+    }
+    QTEST(Twips::left(form->Image1), "imageLeft");
+    QTEST(Twips::top(form->Image1), "imageTop");
+    QVERIFY(form->Image1->isHidden());
+
+    form->timer1Timer();
+    QVERIFY(!form->Timer1->isActive());
+    QVERIFY(form->Timer2->isActive());
+
+    bool pictureHiddenUntilLastTick = false;
+    QCOMPARE(slideToTheEnd(form, &pictureHiddenUntilLastTick), ticks);
+    QVERIFY(pictureHiddenUntilLastTick);
+    QVERIFY(form->Image1->isVisible());
+    QVERIFY(!form->Timer1->isActive());
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(Twips::left(buttons(form)[i]), finalLeft);
+        QCOMPARE(Twips::top(buttons(form)[i]), tops[i]);
+    }
+}
+
+void TestForm1::laterActivation_data()
+{
+    QTest::addColumn<int>("ticksBefore"); // -1: the slide still waits
+    QTest::addColumn<bool>("buttonsParked");
+    QTest::addColumn<bool>("pictureShown");
+
+    QTest::newRow("Waiting: the buttons are parked again") << -1 << true << false;
+    QTest::newRow("Sliding: the buttons keep their places") << 10 << false << false;
+    QTest::newRow("Settled: the buttons and the shown picture stay") << 1000 << false << true;
+}
+
+void TestForm1::laterActivation()
+{
+    QFETCH(int, ticksBefore);
+    QFETCH(bool, buttonsParked);
+    QFETCH(bool, pictureShown);
+
+    TestEnvironment env;
+    Recorders recorders;
+    Form1 *form = shownForm(QSize(1024, 768));
+    if (ticksBefore >= 0) {
+        form->timer1Timer();
+        for (int i = 0; i < ticksBefore && form->Timer2->isActive(); ++i)
+            form->timer2Timer();
+    }
+    // Disturb everything that an activation places, then activate again.
+    QList<float> lefts;
+    for (QPushButton *button : buttons(form)) {
+        Twips::setLeft(button, Twips::left(button) - 45);
+        Twips::setTop(button, 30);
+        lefts << Twips::left(button);
+    }
+    Twips::setLeft(form->ShockwaveFlash1, 15);
+    Twips::setTop(form->ShockwaveFlash1, 15);
+    Twips::setLeft(form->Image1, 15);
+    Twips::setTop(form->Image1, 15);
+    form->activate();
+
+    QCOMPARE(Twips::left(form->ShockwaveFlash1), 4305.f);
+    QCOMPARE(Twips::top(form->ShockwaveFlash1), 2640.f);
+    QCOMPARE(Twips::left(form->Image1), 12810.f);
+    QCOMPARE(Twips::top(form->Image1), 6540.f);
+    QCOMPARE(!form->Image1->isHidden(), pictureShown);
+    const QList<float> parkedTops = {8425, 10825, 10225, 9625, 9025};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(Twips::left(buttons(form)[i]), buttonsParked ? 15560.f : lefts[i]);
+        QCOMPARE(Twips::top(buttons(form)[i]), buttonsParked ? parkedTops[i] : 30.f);
+    }
+}
+
+void TestForm1::realTimersRunTheSlideOnce()
+{
+    TestEnvironment env;
+    Recorders recorders;
+    Form1 *form = Form1::showNew();
+    QSignalSpy timer1Ticks(form->Timer1, &QTimer::timeout);
+    QSignalSpy timer2Ticks(form->Timer2, &QTimer::timeout);
+
+    QTRY_VERIFY_WITH_TIMEOUT(form->Image1->isVisible(), 30000);
+    QVERIFY(!form->Timer2->isActive());
+    QCOMPARE(timer1Ticks.count(), 1);
+    // Expected from the screen's width, by the rule: ceil((W - 300) / 200) + 1 ticks, and a
+    // rest at 100 + (W - 300) mod 200, or 300 when that is 0.
+    const int w = int(Twips::windowWidth(form));
+    const int r = (w - 300) % 200;
+    QCOMPARE(timer2Ticks.count(), (w - 300 + 199) / 200 + 1);
+    for (QPushButton *button : buttons(form))
+        QCOMPARE(Twips::left(button), float(r == 0 ? 300 : 100 + r));
+    // Nothing starts either timer again.
+    form->activate();
+    QVERIFY(!form->Timer1->isActive());
+    QVERIFY(!form->Timer2->isActive());
+}
+
+void TestForm1::loadOrder_data()
+{
+    QTest::addColumn<QString>("music"); // "", "file" or "folder"
+    QTest::addColumn<bool>("plays");
+
+    QTest::newRow("No music file: silent") << "" << false;
+    QTest::newRow("A folder named Music.mus: silent") << "folder" << false;
+    QTest::newRow("A music file: plays in a loop") << "file" << true;
+}
+
+void TestForm1::loadOrder()
+{
+    QFETCH(QString, music);
+    QFETCH(bool, plays);
+
+    TestEnvironment env;
+    Recorders recorders;
+    if (music == QLatin1String("file"))
+        env.addFile(QStringLiteral("Music.mus"), "RIFF");
+    else if (music == QLatin1String("folder"))
+        QDir().mkpath(env.book() + QStringLiteral("Music.mus"));
+
+    // Everything the load does happens before the window is first shown.
+    QStringList beforeShown;
+    auto *form = new Form1;
+    form->load();
+    beforeShown = recorders.log;
+    form->showFullScreen();
+
+    QStringList expected = {"SkinAsElement Command1 Button",
+                            "SkinAsElement Command2 Button",
+                            "SkinAsElement Command3 Button",
+                            "SkinAsElement Command4 Button",
+                            "SkinAsElement Command5 Button",
+                            "Movie " + env.book() + "Tov1.swf",
+                            "Loop false"};
+    if (plays)
+        expected << "PlayLoop " + env.book() + "Music.mus";
+    QStringList seen;
+    for (const QString &line : beforeShown) {
+        for (const char *prefix : {"SkinAsElement ", "Movie ", "Loop ", "PlayLoop ", "StopMusic"}) {
+            if (line.startsWith(QLatin1String(prefix)))
+                seen << line;
+        }
+    }
+    QCOMPARE(seen, expected);
+    QCOMPARE(form->ShockwaveFlash1->movie(), env.book() + QStringLiteral("Tov1.swf"));
+    QVERIFY(!form->ShockwaveFlash1->loop());
+    QVERIFY(form->ShockwaveFlash1->play());
+}
+
+void TestForm1::commandsAlsoWhileSliding_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("ticksBefore"); // ticks of the slide before the click
+    QTest::addColumn<QString>("logged");
+
+    const QString update = QStringLiteral("ShellOpen ") + UpdateAddress;
+    QTest::newRow("Update, buttons at rest") << "Command4" << 1000 << update;
+    QTest::newRow("Update while sliding") << "Command4" << 20 << update;
+    QTest::newRow("Exit, buttons at rest") << "Command2" << 1000 << "EndProgram";
+    QTest::newRow("Exit while sliding") << "Command2" << 20 << "EndProgram";
+}
+
+void TestForm1::commandsAlsoWhileSliding()
+{
+    QFETCH(QString, button);
+    QFETCH(int, ticksBefore);
+    QFETCH(QString, logged);
+
+    TestEnvironment env;
+    Recorders recorders;
+    Form1 *form = shownForm(QSize(1024, 768));
+    form->timer1Timer();
+    for (int i = 0; i < ticksBefore && form->Timer2->isActive(); ++i)
+        form->timer2Timer();
+    auto *target = form->findChild<QPushButton *>(button);
+    QVERIFY2(target, qPrintable("no button " + button));
+    QVERIFY2(form->rect().contains(target->geometry().center()), "the button is not in sight");
+    recorders.log.clear();
+
+    QTest::mouseClick(target, Qt::LeftButton);
+
+    QCOMPARE(recorders.log, QStringList{logged});
+    QVERIFY(recorders.boxes.isEmpty());
+}
+
+void TestForm1::enterShowsTheChapterWindowFirst()
+{
+    TestEnvironment env;
+    Recorders recorders;
+    QPointer<Form1> form = shownForm(QSize(1024, 768));
+    form->timer1Timer();
+    for (int i = 0; i < 20; ++i)
+        form->timer2Timer();
+    QVERIFY(form->Timer2->isActive());
+    QVERIFY2(form->rect().contains(form->Command1->geometry().center()),
+             "the button is not in sight");
+
+    // When the start window closes, the chapter window must already be on screen.
+    struct CloseWatch : QObject {
+        bool closed = false;
+        bool chapterWindowShown = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Close) {
+                closed = true;
+                for (QWidget *window : QApplication::topLevelWidgets()) {
+                    if (window->objectName() == QLatin1String("Form2") && window->isVisible())
+                        chapterWindowShown = true;
+                }
+            }
+            return false;
+        }
+    } watch;
+    form->installEventFilter(&watch);
+
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+
+    QVERIFY(watch.closed);
+    QVERIFY(watch.chapterWindowShown);
+    QTRY_VERIFY(form.isNull());
+    QWidget *chapters = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("Form2"))
+            chapters = window;
+    }
+    QVERIFY2(chapters && chapters->isVisible(), "no chapter window");
+    QVERIFY(recorders.entries(QStringLiteral("EndProgram")).isEmpty());
+}
+
+void TestForm1::dialogsAreModal_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+
+    QTest::newRow("Options") << "Command5"
+                             << "FrmOptions";
+    QTest::newRow("About") << "Command3"
+                           << "Form4";
+}
+
+void TestForm1::dialogsAreModal()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+
+    TestEnvironment env;
+    Recorders recorders;
+    Form1 *form = shownForm(QSize(1024, 768));
+    auto *target = form->findChild<QPushButton *>(button);
+    QVERIFY2(target, qPrintable("no button " + button));
+
+    bool clickReturned = false;
+    QString shown;
+    bool returnedWhileShown = true;
+    QTimer::singleShot(0, form, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal) {
+            shown = modal->objectName();
+            returnedWhileShown = clickReturned;
+            modal->close();
+        }
+    });
+    target->click();
+    clickReturned = true;
+
+    QCOMPARE(shown, dialog);
+    QVERIFY2(!returnedWhileShown, "the click went on while the dialog was open");
+
+    // The desktop gives the activation back (offscreen has no window manager to do it);
+    // the start window then places its movie again.
+    Twips::setLeft(form->ShockwaveFlash1, 15);
+    form->activateWindow();
+    QTRY_VERIFY(form->isActiveWindow());
+    QCOMPARE(Twips::left(form->ShockwaveFlash1), 4305.f);
+}
+
+void TestForm1::updateReachesTheDesktopBrowser()
+{
+    TestEnvironment env;
+
+    // A browser that writes down what it was asked to open.
+    const QString received = env.scratch() + QStringLiteral("received.txt");
+    const QString browser = env.scratchFile(
+        QStringLiteral("browser.sh"),
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+            .arg(received)
+            .toUtf8());
+    QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // Links need a real display platform (offscreen opens none): the program runs on a
+    // virtual X display, with no desktop session, no browser registered for web pages and
+    // the recording browser as $BROWSER.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP",
+          "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+          "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG", "DESKTOP", "DEFAULT_BROWSER",
+          "DBUS_SESSION_BUS_ADDRESS"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("BROWSER"), browser);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), env.scratch() + QStringLiteral("data"));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                       env.scratch() + QStringLiteral("data-dirs"));
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral("xvfb-run"),
+                  {QStringLiteral("-a"), QStringLiteral("-s"),
+                   QStringLiteral("-screen 0 1024x768x24"), QStringLiteral(FORM1_CLICK_PROGRAM),
+                   env.book(), QStringLiteral("Command4"), QStringLiteral("quit")});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    QVERIFY2(program.waitForFinished(120000), "the program did not end");
+    const QString output = QString::fromUtf8(program.readAllStandardOutput());
+    QVERIFY2(output.contains(QLatin1String("clicked Command4")),
+             qPrintable(output + QString::fromUtf8(program.readAllStandardError())));
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 20000);
+    QFile file(received);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), UpdateAddress + QLatin1Char('\n'));
+}
+
+void TestForm1::exitWhileSlidingEndsTheProcess()
+{
+    TestEnvironment env;
+    // Real music for the real sound service: it must not keep the process alive.
+    QByteArray wav;
+    {
+        const QByteArray samples(8000, char(0x90));
+        QDataStream out(&wav, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.writeRawData("RIFF", 4);
+        out << quint32(36 + samples.size());
+        out.writeRawData("WAVEfmt ", 8);
+        out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000)
+            << quint16(1) << quint16(8);
+        out.writeRawData("data", 4);
+        out << quint32(samples.size());
+        out.writeRawData(samples.constData(), samples.size());
+    }
+    env.addFile(QStringLiteral("Music.mus"), wav);
+
+    QProcess program;
+    program.start(QStringLiteral(FORM1_CLICK_PROGRAM), {env.book(), QStringLiteral("Command2")});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    QVERIFY2(program.waitForFinished(120000), "the program did not end after Exit");
+    const QString output = QString::fromUtf8(program.readAllStandardOutput());
+    QVERIFY2(
+        program.exitStatus() == QProcess::NormalExit,
+        qPrintable("the program crashed:\n" + QString::fromUtf8(program.readAllStandardError())));
+
+    const QRegularExpressionMatch click =
+        QRegularExpression(QStringLiteral("clicked Command2 at left (-?[0-9.e+]+) while sliding"))
+            .match(output);
+    QVERIFY2(click.hasMatch(), qPrintable("no click while sliding:\n" + output));
+    QVERIFY(click.captured(1).toFloat() > 500);
+    QVERIFY2(output.contains(QLatin1String("event loop left with 0")), qPrintable(output));
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
