@@ -9,9 +9,9 @@ debian_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev
     libgl-dev libglx-dev libopengl-dev libvulkan-dev
-    # run: windows, printing (the CUPS print plugin ships in libqt6printsupport6), sound
+    libxcb1-dev
+    # run: windows, printing (the CUPS print plugin ships in libqt6printsupport6)
     qt6-qpa-plugins libqt6webenginecore6-bin fonts-dejavu-core fonts-dejavu-extra
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
     # run: web and mail links go to the user's browser and mail program through xdg-open
     xdg-utils
     # tests: a print scheduler, a sound server, a display for screenshots
