@@ -10,6 +10,7 @@
 #include "windows/folderlist.h"
 #include "windows/frmoptions.h"
 #include "windows/handcursor.h"
+#include "windows/screencentre.h"
 #include "windows/twips.h"
 
 #include <QEventLoopLocker>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -89,7 +89,7 @@ Form3 *Form3::showNew()
 {
     auto *window = new Form3;
     window->load();
-    window->placeCentred();
+    centreOnScreen(window);
     window->show();
     return window;
 }
@@ -98,7 +98,7 @@ void Form3::showModal()
 {
     auto *window = new Form3;
     window->load();
-    window->placeCentred();
+    centreOnScreen(window);
     window->exec();
 }
 
@@ -183,16 +183,4 @@ void Form3::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void Form3::placeCentred()
-{
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    // With the native window made, the frame's size is known where the system tells it.
-    winId();
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
 }

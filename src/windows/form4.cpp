@@ -7,12 +7,12 @@
 #include "windows/form4layout.h"
 #include "windows/handcursor.h"
 #include "windows/linklabel.h"
+#include "windows/screencentre.h"
 #include "windows/twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -135,7 +135,7 @@ void Form4::showModal()
 {
     auto *window = new Form4;
     window->load();
-    window->centreOnScreen();
+    centreOnScreen(window);
     window->exec();
 }
 
@@ -146,14 +146,6 @@ void Form4::load()
     // window manager has framed the shown window (X11), event() centres again then.
     create();
     centreControls();
-}
-
-void Form4::centreOnScreen()
-{
-    // Qt's own placement of a dialog guesses at the title bar and sits it higher.
-    QRect outer = frameGeometry();
-    outer.moveCenter(screen()->geometry().center());
-    move(outer.topLeft());
 }
 
 void Form4::centreControls()

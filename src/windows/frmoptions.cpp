@@ -9,6 +9,7 @@
 #include "startup/globals.h"
 #include "windows/form3.h"
 #include "windows/handcursor.h"
+#include "windows/screencentre.h"
 #include "windows/twips.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -117,13 +117,7 @@ void FrmOptions::showModal()
     // Owned by the window beneath it, so it stays out of the taskbar.
     auto *window = new FrmOptions(QApplication::activeWindow());
     window->load();
-    // Centred on the screen by its outer frame, as far as the frame is known before showing.
-    window->winId();
-    if (const QScreen *screen = window->screen()) {
-        const QRect frame = window->frameGeometry();
-        window->move(screen->availableGeometry().center() -
-                     QPoint(frame.width() / 2, frame.height() / 2));
-    }
+    centreOnScreen(window);
     window->exec();
 }
 
