@@ -14,6 +14,7 @@
 #include "windows/handcursor.h"
 #include "windows/twips.h"
 #include "windows/versionpicture.h"
+#include "windows/windowsetup.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -25,13 +26,8 @@
 
 Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Lexivo"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setUpWindow(this, "Form1", QStringLiteral("Lexivo"));
+    setWhiteBackground(this);
     // The design size; full screen replaces it when the window is shown.
     resize(Twips::toPixels(15360), Twips::toPixels(11520));
 
@@ -42,16 +38,12 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Command2 = addButton("Command2", QStringLiteral("Exit"), 10560);
     useHandCursor({Command1, Command2, Command3, Command4, Command5});
 
-    ShockwaveFlash1 = new ShockwaveFlash(this);
-    ShockwaveFlash1->setObjectName(QStringLiteral("ShockwaveFlash1"));
-    Twips::place(ShockwaveFlash1, 600, 240, 6750, 6240);
+    ShockwaveFlash1 = addControl<ShockwaveFlash>(this, "ShockwaveFlash1", {600, 240, 6750, 6240});
     // The movie is a tab stop of its own, between "Enter" and "Options".
     ShockwaveFlash1->setFocusPolicy(Qt::TabFocus);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = addControl<QLabel>(this, "Image1", {12000, 6240, 1950, 1710});
     Image1->setPixmap(VersionPicture());
-    Twips::place(Image1, 12000, 6240, 1950, 1710);
     Image1->hide();
 
     setTabOrder(Command1, ShockwaveFlash1);
@@ -84,10 +76,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
 QPushButton *Form1::addButton(const char *name, const QString &caption, float top)
 {
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    Twips::place(button, 12000, top, 3015, 495);
-    return button;
+    return addControl<QPushButton>(this, name, {12000, top, 3015, 495}, caption);
 }
 
 Form1 *Form1::showNew()

@@ -12,6 +12,7 @@
 #include "windows/handcursor.h"
 #include "windows/screencentre.h"
 #include "windows/twips.h"
+#include "windows/windowsetup.h"
 
 #include <QEventLoopLocker>
 #include <QKeyEvent>
@@ -24,43 +25,22 @@ namespace {
 const QString RootDrive = QStringLiteral("/");
 }
 
-Form3::Form3(QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint)
+Form3::Form3(QWidget *parent) : QDialog(parent, FixedSingleBorder)
 {
-    setObjectName(QStringLiteral("Form3"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Lexivo"));
+    setUpWindow(this, "Form3", QStringLiteral("Lexivo"));
     Twips::setFixedClientSize(this, 7005, 5955);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Twips::place(Label1, 360, 240, 6495, 495);
-
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Twips::place(Text1, 240, 1080, 5175, 495);
-
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Twips::place(Command1, 5640, 1080, 1215, 495);
+    Label1 = addControl<QLabel>(this, "Label1", {360, 240, 6495, 495});
+    Text1 = addControl<QLineEdit>(this, "Text1", {240, 1080, 5175, 495});
+    Command1 = addControl<QPushButton>(this, "Command1", {5640, 1080, 1215, 495},
+                                       QStringLiteral("OK"));
     // No default button: Enter reaches "OK" only through the path box and the file list.
     Command1->setAutoDefault(false);
     Command1->setEnabled(false);
     useHandCursor({Command1});
-
-    Drive1 = new DriveList(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Twips::place(Drive1, 240, 1800, 6615, 315);
-
-    Dir1 = new FolderList(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Twips::place(Dir1, 240, 2160, 6615, 1665);
-
-    File1 = new FileList(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    Twips::place(File1, 240, 3960, 6615, 1650);
+    Drive1 = addControl<DriveList>(this, "Drive1", {240, 1800, 6615, 315});
+    Dir1 = addControl<FolderList>(this, "Dir1", {240, 2160, 6615, 1665});
+    File1 = addControl<FileList>(this, "File1", {240, 3960, 6615, 1650});
     File1->setPattern(QStringLiteral("*.exe"));
 
     // Ticks for as long as the picker is loaded; nothing listens.
