@@ -7,11 +7,11 @@
 #include "outside/sound.h"
 #include "startup/appfolder.h"
 #include "startup/filetest.h"
+#include "windows/commandbutton.h"
 #include "windows/form1layout.h"
 #include "windows/form2.h"
 #include "windows/form4.h"
 #include "windows/frmoptions.h"
-#include "windows/handcursor.h"
 #include "windows/twips.h"
 #include "windows/versionpicture.h"
 #include "windows/windowsetup.h"
@@ -36,7 +36,6 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Command4 = addButton("Command4", QStringLiteral("Check for an update"), 9360);
     Command3 = addButton("Command3", QStringLiteral("About"), 9960);
     Command2 = addButton("Command2", QStringLiteral("Exit"), 10560);
-    useHandCursor({Command1, Command2, Command3, Command4, Command5});
 
     ShockwaveFlash1 = addControl<ShockwaveFlash>(this, "ShockwaveFlash1", {600, 240, 6750, 6240});
     // The movie is a tab stop of its own, between "Enter" and "Options".
@@ -76,7 +75,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
 QPushButton *Form1::addButton(const char *name, const QString &caption, float top)
 {
-    return addControl<QPushButton>(this, name, {12000, top, 3015, 495}, caption);
+    return addControl<CommandButton>(this, name, {12000, top, 3015, 495}, caption);
 }
 
 Form1 *Form1::showNew()

@@ -11,6 +11,7 @@
 #include "startup/filetest.h"
 #include "startup/globals.h"
 #include "windows/chapterdocuments.h"
+#include "windows/commandbutton.h"
 #include "windows/form2layout.h"
 #include "windows/handcursor.h"
 #include "windows/twips.h"
@@ -56,7 +57,7 @@ QRadioButton *makeOption(QWidget *window, const QString &name, const QString &ca
 
 QPushButton *makeButton(QWidget *window, const char *name, const QString &caption, float top)
 {
-    return addControl<QPushButton>(window, name, {8040, top, 2895, 495}, caption);
+    return addControl<CommandButton>(window, name, {8040, top, 2895, 495}, caption);
 }
 
 } // namespace
@@ -94,12 +95,12 @@ Form2::Form2(QWidget *parent) : QWidget(parent, FixedSingleBorder)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // All sixteen options answer Enter; options and buttons show the hand.
+    // All sixteen options answer Enter and show the hand, as the buttons do.
     for (QWidget *control : order) {
-        if (qobject_cast<QRadioButton *>(control))
+        if (qobject_cast<QRadioButton *>(control)) {
             control->installEventFilter(this);
-        if (control != ShockwaveFlash1)
             control->setCursor(HandCursor());
+        }
     }
 
     Option1[0]->setFocus();

@@ -5,11 +5,11 @@
 #include "startup/filetest.h"
 #include "startup/globals.h"
 #include "startup/mainroutine.h"
+#include "windows/commandbutton.h"
 #include "windows/drivelist.h"
 #include "windows/filelist.h"
 #include "windows/folderlist.h"
 #include "windows/frmoptions.h"
-#include "windows/handcursor.h"
 #include "windows/screencentre.h"
 #include "windows/twips.h"
 #include "windows/windowsetup.h"
@@ -32,12 +32,10 @@ Form3::Form3(QWidget *parent) : QDialog(parent, FixedSingleBorder)
 
     Label1 = addControl<QLabel>(this, "Label1", {360, 240, 6495, 495});
     Text1 = addControl<QLineEdit>(this, "Text1", {240, 1080, 5175, 495});
-    Command1 = addControl<QPushButton>(this, "Command1", {5640, 1080, 1215, 495},
-                                       QStringLiteral("OK"));
-    // No default button: Enter reaches "OK" only through the path box and the file list.
-    Command1->setAutoDefault(false);
+    // Not a default button: Enter in the path box or the file list takes the path itself.
+    Command1 = addControl<CommandButton>(this, "Command1", {5640, 1080, 1215, 495},
+                                         QStringLiteral("OK"));
     Command1->setEnabled(false);
-    useHandCursor({Command1});
     Drive1 = addControl<DriveList>(this, "Drive1", {240, 1800, 6615, 315});
     Dir1 = addControl<FolderList>(this, "Dir1", {240, 2160, 6615, 1665});
     File1 = addControl<FileList>(this, "File1", {240, 3960, 6615, 1650});

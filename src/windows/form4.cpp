@@ -4,6 +4,7 @@
 #include "outside/shellopen.h"
 #include "windows/autosize.h"
 #include "windows/colorvalue.h"
+#include "windows/commandbutton.h"
 #include "windows/form4layout.h"
 #include "windows/handcursor.h"
 #include "windows/linklabel.h"
@@ -87,12 +88,10 @@ Form4::Form4(QWidget *parent) : QDialog(parent, FixedSingleBorder)
     Label5 = addLabel<LinkLabel>(this, "Label5", supportMail(), {2520, 3480, 3135, 255},
                                  Qt::AlignHCenter);
 
-    Command1 = addControl<QPushButton>(this, "Command1", {240, 4080, 6135, 495},
-                                       QStringLiteral("Back"));
-    // The one control that takes the focus, so Enter (autoDefault) and Space press it. It
-    // is not made the default button, and there is no cancel button.
-    Command1->setAutoDefault(true);
-    Command1->setDefault(false);
+    // The one control that takes the focus, so Enter and Space press it. There is no
+    // cancel button.
+    Command1 = addControl<CommandButton>(this, "Command1", {240, 4080, 6135, 495},
+                                         QStringLiteral("Back"));
     Command1->setFocus();
 
     // Every label but the two address boxes fits its caption.
@@ -100,7 +99,7 @@ Form4::Form4(QWidget *parent) : QDialog(parent, FixedSingleBorder)
          QList<QLabel *>{Label1, Label8, Label3, Label9, Label10, Label4, Label6, Label7})
         AutoSize(label);
 
-    useHandCursor({Label2, Label10, Label6, Label5, Command1});
+    useHandCursor({Label2, Label10, Label6, Label5});
 
     // A drag that starts on a control stays with it, as moves over controls do: only the
     // bare window resets the links.

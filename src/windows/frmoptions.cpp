@@ -7,8 +7,8 @@
 #include "startup/appfolder.h"
 #include "startup/filetest.h"
 #include "startup/globals.h"
+#include "windows/commandbutton.h"
 #include "windows/form3.h"
-#include "windows/handcursor.h"
 #include "windows/screencentre.h"
 #include "windows/twips.h"
 #include "windows/windowsetup.h"
@@ -37,15 +37,15 @@ FrmOptions::FrmOptions(QWidget *parent) : QDialog(parent, Qt::Dialog | FixedBord
 
     // Created in tab order.
     Text1 = addControl<QLineEdit>(this, "Text1", {2400, 360, 3735, 375});
-    Command4 = addControl<QPushButton>(this, "Command4", {6120, 360, 855, 375},
-                                       QStringLiteral("Browse..."));
+    Command4 = addControl<CommandButton>(this, "Command4", {6120, 360, 855, 375},
+                                         QStringLiteral("Browse..."));
     Text2 = addControl<QLineEdit>(this, "Text2", {2400, 960, 3735, 375});
-    Command3 = addControl<QPushButton>(this, "Command3", {6120, 960, 855, 375},
-                                       QStringLiteral("Browse..."));
-    Command1 = addControl<QPushButton>(this, "Command1", {240, 1440, 1215, 495},
-                                       QStringLiteral("OK"));
-    Command2 = addControl<QPushButton>(this, "Command2", {240, 2040, 1215, 495},
-                                       QStringLiteral("Cancel"));
+    Command3 = addControl<CommandButton>(this, "Command3", {6120, 960, 855, 375},
+                                         QStringLiteral("Browse..."));
+    Command1 = addControl<CommandButton>(this, "Command1", {240, 1440, 1215, 495},
+                                         QStringLiteral("OK"));
+    Command2 = addControl<CommandButton>(this, "Command2", {240, 2040, 1215, 495},
+                                         QStringLiteral("Cancel"));
     Label1 = addControl<QLabel>(this, "Label1", {360, 360, 1695, 255},
                                 QStringLiteral("Acrobat Reader Path:"));
     Label2 = addControl<QLabel>(this, "Label2", {360, 960, 1695, 255},
@@ -58,11 +58,6 @@ FrmOptions::FrmOptions(QWidget *parent) : QDialog(parent, Qt::Dialog | FixedBord
     setTabOrder(Command3, Command1);
     setTabOrder(Command1, Command2);
 
-    // Neither button is the default: Enter acts only through the two boxes.
-    for (QPushButton *button : {Command4, Command3, Command1, Command2})
-        button->setAutoDefault(false);
-    useHandCursor({Command4, Command3, Command1, Command2});
-
     // The hint sizes itself to its text.
     const QSize hint = Label3->sizeHint();
     Twips::setWidth(Label3, Twips::fromPixels(hint.width()));
@@ -72,6 +67,7 @@ FrmOptions::FrmOptions(QWidget *parent) : QDialog(parent, Qt::Dialog | FixedBord
     connect(Command3, &QPushButton::clicked, this, [this] { browse(QStringLiteral("Music")); });
     connect(Command1, &QPushButton::clicked, this, &FrmOptions::okAction);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    // Enter in either box runs OK's action itself: no button is the default.
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
 
