@@ -4,8 +4,7 @@
 
 #include <QKeyEvent>
 
-CommandButton::CommandButton(const QString &caption, QWidget *parent)
-    : QPushButton(caption, parent)
+CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
 {
     // A button in a dialog is autoDefault unless told otherwise, and acts as the dialog's
     // default button while it has the focus; this button handles Enter itself instead.

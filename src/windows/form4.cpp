@@ -70,8 +70,9 @@ Form4::Form4(QWidget *parent) : QDialog(parent, FixedSingleBorder)
 
     Label8 = addLabel<QLabel>(this, "Label8", QStringLiteral("Version: 2.3.0"),
                               {2760, 840, 975, 195}, Qt::AlignLeft);
-    Label3 = addLabel<QLabel>(this, "Label3", QStringLiteral("To download last update, please visit:"),
-                              {1920, 1200, 2685, 195}, Qt::AlignHCenter);
+    Label3 =
+        addLabel<QLabel>(this, "Label3", QStringLiteral("To download last update, please visit:"),
+                         {1920, 1200, 2685, 195}, Qt::AlignHCenter);
     Label2 = addLabel<LinkLabel>(this, "Label2", website(), {1680, 1440, 3135, 255},
                                  Qt::AlignHCenter);
     Label9 = addLabel<QLabel>(this, "Label9",
