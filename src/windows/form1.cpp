@@ -45,24 +45,16 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Image1->setPixmap(VersionPicture());
     Image1->hide();
 
-    setTabOrder(Command1, ShockwaveFlash1);
-    setTabOrder(ShockwaveFlash1, Command5);
-    setTabOrder(Command5, Command4);
-    setTabOrder(Command4, Command3);
-    setTabOrder(Command3, Command2);
+    chainTabOrder({Command1, ShockwaveFlash1, Command5, Command4, Command3, Command2});
     // First in the tab order, so it has the focus even while it waits out of sight.
     Command1->setFocus();
 
     // Timer1 runs from the start: the slide begins five seconds after the window loads.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(5000);
+    Timer1 = addTimer(this, "Timer1", 5000);
     connect(Timer1, &QTimer::timeout, this, &Form1::timer1Timer);
     Timer1->start();
     // The slide steps as often as the system allows; the step fixes its path, not the clock.
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(1);
+    Timer2 = addTimer(this, "Timer2", 1);
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, &Form1::timer2Timer);
 

@@ -92,8 +92,7 @@ Form2::Form2(QWidget *parent) : QWidget(parent, FixedSingleBorder)
     // Tab order: chapters 1 to 13, cover, introduction, index, the buttons, the movie.
     QList<QWidget *> order(Option1.begin(), Option1.end());
     order << Option4 << Option2 << Option3 << Command1 << Command2 << ShockwaveFlash1;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder(order);
 
     // All sixteen options answer Enter and show the hand, as the buttons do.
     for (QWidget *control : order) {

@@ -42,15 +42,10 @@ Form3::Form3(QWidget *parent) : QDialog(parent, FixedSingleBorder)
     File1->setPattern(QStringLiteral("*.exe"));
 
     // Ticks for as long as the picker is loaded; nothing listens.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
+    Timer1 = addTimer(this, "Timer1", 2000);
     Timer1->start();
 
-    setTabOrder(Drive1, Dir1);
-    setTabOrder(Dir1, File1);
-    setTabOrder(File1, Text1);
-    setTabOrder(Text1, Command1);
+    chainTabOrder({Drive1, Dir1, File1, Text1, Command1});
     Drive1->setFocus();
 
     connect(Drive1, &DriveList::driveChanged, this, &Form3::drive1Change);

@@ -52,11 +52,7 @@ FrmOptions::FrmOptions(QWidget *parent) : QDialog(parent, Qt::Dialog | FixedBord
                                 QStringLiteral("Music Path:"));
     Label3 = addControl<QLabel>(this, "Label3", {2400, 1440, 3075, 195},
                                 QStringLiteral("If you don't want a music, make it as empty."));
-    setTabOrder(Text1, Command4);
-    setTabOrder(Command4, Text2);
-    setTabOrder(Text2, Command3);
-    setTabOrder(Command3, Command1);
-    setTabOrder(Command1, Command2);
+    chainTabOrder({Text1, Command4, Text2, Command3, Command1, Command2});
 
     // The hint sizes itself to its text.
     const QSize hint = Label3->sizeHint();

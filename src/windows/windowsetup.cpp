@@ -1,6 +1,7 @@
 #include "windows/windowsetup.h"
 
 #include <QPalette>
+#include <QTimer>
 
 void setUpWindow(QWidget *window, QAnyStringView name, const QString &caption)
 {
@@ -15,4 +16,18 @@ void setWhiteBackground(QWidget *widget)
     QPalette white = widget->palette();
     white.setColor(widget->backgroundRole(), Qt::white);
     widget->setPalette(white);
+}
+
+void chainTabOrder(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QTimer *addTimer(QWidget *window, QAnyStringView name, int interval)
+{
+    auto *timer = new QTimer(window);
+    timer->setObjectName(name);
+    timer->setInterval(interval);
+    return timer;
 }

@@ -3,10 +3,13 @@
 #include "windows/twips.h"
 
 #include <QAnyStringView>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <utility>
+
+class QTimer;
 
 // What every window of the program does the same way as it is built: its border, its name,
 // caption and unloading, and the creation of its named controls at their design places.
@@ -23,6 +26,13 @@ void setUpWindow(QWidget *window, QAnyStringView name, const QString &caption);
 
 // Fills a window's or a control's background with white.
 void setWhiteBackground(QWidget *widget);
+
+// Sets the tab order: each control follows the one before it in the list.
+void chainTabOrder(const QList<QWidget *> &order);
+
+// Creates a timer of the window, named `name`, that ticks every `interval` milliseconds once
+// started.
+QTimer *addTimer(QWidget *window, QAnyStringView name, int interval);
 
 // A control's design place and size, in twips.
 struct TwipsRect {
