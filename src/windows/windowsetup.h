@@ -12,7 +12,7 @@
 class QTimer;
 
 // What every window of the program does the same way as it is built: its border, its name,
-// caption and unloading, and the creation of its named controls at their design places.
+// caption and unloading, and its named controls and timers, their design places and tab order.
 
 // A fixed single border: a title bar with the system menu, minimize and close, no maximize.
 inline constexpr Qt::WindowFlags FixedBorderHints =
