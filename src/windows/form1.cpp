@@ -7,13 +7,14 @@
 #include "outside/sound.h"
 #include "startup/appfolder.h"
 #include "startup/filetest.h"
+#include "windows/commandbutton.h"
 #include "windows/form1layout.h"
 #include "windows/form2.h"
 #include "windows/form4.h"
 #include "windows/frmoptions.h"
-#include "windows/handcursor.h"
 #include "windows/twips.h"
 #include "windows/versionpicture.h"
+#include "windows/windowsetup.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -25,13 +26,8 @@
 
 Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Lexivo"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setUpWindow(this, "Form1", QStringLiteral("Lexivo"));
+    setWhiteBackground(this);
     // The design size; full screen replaces it when the window is shown.
     resize(Twips::toPixels(15360), Twips::toPixels(11520));
 
@@ -40,38 +36,25 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Command4 = addButton("Command4", QStringLiteral("Check for an update"), 9360);
     Command3 = addButton("Command3", QStringLiteral("About"), 9960);
     Command2 = addButton("Command2", QStringLiteral("Exit"), 10560);
-    useHandCursor({Command1, Command2, Command3, Command4, Command5});
 
-    ShockwaveFlash1 = new ShockwaveFlash(this);
-    ShockwaveFlash1->setObjectName(QStringLiteral("ShockwaveFlash1"));
-    Twips::place(ShockwaveFlash1, 600, 240, 6750, 6240);
+    ShockwaveFlash1 = addControl<ShockwaveFlash>(this, "ShockwaveFlash1", {600, 240, 6750, 6240});
     // The movie is a tab stop of its own, between "Enter" and "Options".
     ShockwaveFlash1->setFocusPolicy(Qt::TabFocus);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = addControl<QLabel>(this, "Image1", {12000, 6240, 1950, 1710});
     Image1->setPixmap(VersionPicture());
-    Twips::place(Image1, 12000, 6240, 1950, 1710);
     Image1->hide();
 
-    setTabOrder(Command1, ShockwaveFlash1);
-    setTabOrder(ShockwaveFlash1, Command5);
-    setTabOrder(Command5, Command4);
-    setTabOrder(Command4, Command3);
-    setTabOrder(Command3, Command2);
+    chainTabOrder({Command1, ShockwaveFlash1, Command5, Command4, Command3, Command2});
     // First in the tab order, so it has the focus even while it waits out of sight.
     Command1->setFocus();
 
     // Timer1 runs from the start: the slide begins five seconds after the window loads.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(5000);
+    Timer1 = addTimer(this, "Timer1", 5000);
     connect(Timer1, &QTimer::timeout, this, &Form1::timer1Timer);
     Timer1->start();
     // The slide steps as often as the system allows; the step fixes its path, not the clock.
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(1);
+    Timer2 = addTimer(this, "Timer2", 1);
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, &Form1::timer2Timer);
 
@@ -84,10 +67,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
 QPushButton *Form1::addButton(const char *name, const QString &caption, float top)
 {
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    Twips::place(button, 12000, top, 3015, 495);
-    return button;
+    return addControl<CommandButton>(this, name, {12000, top, 3015, 495}, caption);
 }
 
 Form1 *Form1::showNew()

@@ -11,9 +11,11 @@
 #include "startup/filetest.h"
 #include "startup/globals.h"
 #include "windows/chapterdocuments.h"
+#include "windows/commandbutton.h"
 #include "windows/form2layout.h"
 #include "windows/handcursor.h"
 #include "windows/twips.h"
+#include "windows/windowsetup.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -48,39 +50,22 @@ const char *const ChapterCaptions[] = {
 QRadioButton *makeOption(QWidget *window, const QString &name, const QString &caption,
                          float left, float top)
 {
-    auto *option = new QRadioButton(caption, window);
-    option->setObjectName(name);
-    option->setAutoFillBackground(true);
-    QPalette white = option->palette();
-    white.setColor(option->backgroundRole(), Qt::white);
-    option->setPalette(white);
-    Twips::place(option, left, top, 2655, 495);
+    auto *option = addControl<QRadioButton>(window, name, {left, top, 2655, 495}, caption);
+    setWhiteBackground(option);
     return option;
 }
 
-QPushButton *makeButton(QWidget *window, const QString &name, const QString &caption, float top)
+QPushButton *makeButton(QWidget *window, const char *name, const QString &caption, float top)
 {
-    auto *button = new QPushButton(caption, window);
-    button->setObjectName(name);
-    Twips::place(button, 8040, top, 2895, 495);
-    return button;
+    return addControl<CommandButton>(window, name, {8040, top, 2895, 495}, caption);
 }
 
 } // namespace
 
-Form2::Form2(QWidget *parent) : QWidget(parent)
+Form2::Form2(QWidget *parent) : QWidget(parent, FixedSingleBorder)
 {
-    setObjectName(QStringLiteral("Form2"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Lexivo"));
-    // A fixed border: minimize and close, no maximize.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setUpWindow(this, "Form2", QStringLiteral("Lexivo"));
+    setWhiteBackground(this);
     // The design size; the window opens maximized.
     resize(Twips::toPixels(11400), Twips::toPixels(11010));
 
@@ -97,27 +82,24 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
     Option3 = makeOption(this, QStringLiteral("Option3"), QStringLiteral("Index"), 600, 6120);
     Option1[0]->setChecked(true);
 
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("Open"), 5160);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Print"), 5760);
+    Command1 = makeButton(this, "Command1", QStringLiteral("Open"), 5160);
+    Command2 = makeButton(this, "Command2", QStringLiteral("Print"), 5760);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
 
-    ShockwaveFlash1 = new ShockwaveFlash(this);
-    ShockwaveFlash1->setObjectName(QStringLiteral("ShockwaveFlash1"));
-    Twips::place(ShockwaveFlash1, 360, 0, 11625, 1500);
+    ShockwaveFlash1 = addControl<ShockwaveFlash>(this, "ShockwaveFlash1", {360, 0, 11625, 1500});
 
     // Tab order: chapters 1 to 13, cover, introduction, index, the buttons, the movie.
     QList<QWidget *> order(Option1.begin(), Option1.end());
     order << Option4 << Option2 << Option3 << Command1 << Command2 << ShockwaveFlash1;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder(order);
 
-    // All sixteen options answer Enter; options and buttons show the hand.
+    // All sixteen options answer Enter and show the hand, as the buttons do.
     for (QWidget *control : order) {
-        if (qobject_cast<QRadioButton *>(control))
+        if (qobject_cast<QRadioButton *>(control)) {
             control->installEventFilter(this);
-        if (control != ShockwaveFlash1)
             control->setCursor(HandCursor());
+        }
     }
 
     Option1[0]->setFocus();

@@ -5,74 +5,47 @@
 #include "startup/filetest.h"
 #include "startup/globals.h"
 #include "startup/mainroutine.h"
+#include "windows/commandbutton.h"
 #include "windows/drivelist.h"
 #include "windows/filelist.h"
 #include "windows/folderlist.h"
 #include "windows/frmoptions.h"
-#include "windows/handcursor.h"
+#include "windows/screencentre.h"
 #include "windows/twips.h"
+#include "windows/windowsetup.h"
 
 #include <QEventLoopLocker>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
 const QString RootDrive = QStringLiteral("/");
 }
 
-Form3::Form3(QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint)
+Form3::Form3(QWidget *parent) : QDialog(parent, FixedSingleBorder)
 {
-    setObjectName(QStringLiteral("Form3"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Lexivo"));
+    setUpWindow(this, "Form3", QStringLiteral("Lexivo"));
     Twips::setFixedClientSize(this, 7005, 5955);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Twips::place(Label1, 360, 240, 6495, 495);
-
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Twips::place(Text1, 240, 1080, 5175, 495);
-
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Twips::place(Command1, 5640, 1080, 1215, 495);
-    // No default button: Enter reaches "OK" only through the path box and the file list.
-    Command1->setAutoDefault(false);
+    Label1 = addControl<QLabel>(this, "Label1", {360, 240, 6495, 495});
+    Text1 = addControl<QLineEdit>(this, "Text1", {240, 1080, 5175, 495});
+    // Not a default button: Enter in the path box or the file list takes the path itself.
+    Command1 = addControl<CommandButton>(this, "Command1", {5640, 1080, 1215, 495},
+                                         QStringLiteral("OK"));
     Command1->setEnabled(false);
-    useHandCursor({Command1});
-
-    Drive1 = new DriveList(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Twips::place(Drive1, 240, 1800, 6615, 315);
-
-    Dir1 = new FolderList(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Twips::place(Dir1, 240, 2160, 6615, 1665);
-
-    File1 = new FileList(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    Twips::place(File1, 240, 3960, 6615, 1650);
+    Drive1 = addControl<DriveList>(this, "Drive1", {240, 1800, 6615, 315});
+    Dir1 = addControl<FolderList>(this, "Dir1", {240, 2160, 6615, 1665});
+    File1 = addControl<FileList>(this, "File1", {240, 3960, 6615, 1650});
     File1->setPattern(QStringLiteral("*.exe"));
 
     // Ticks for as long as the picker is loaded; nothing listens.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
+    Timer1 = addTimer(this, "Timer1", 2000);
     Timer1->start();
 
-    setTabOrder(Drive1, Dir1);
-    setTabOrder(Dir1, File1);
-    setTabOrder(File1, Text1);
-    setTabOrder(Text1, Command1);
+    chainTabOrder({Drive1, Dir1, File1, Text1, Command1});
     Drive1->setFocus();
 
     connect(Drive1, &DriveList::driveChanged, this, &Form3::drive1Change);
@@ -89,7 +62,7 @@ Form3 *Form3::showNew()
 {
     auto *window = new Form3;
     window->load();
-    window->placeCentred();
+    centreOnScreen(window);
     window->show();
     return window;
 }
@@ -98,7 +71,7 @@ void Form3::showModal()
 {
     auto *window = new Form3;
     window->load();
-    window->placeCentred();
+    centreOnScreen(window);
     window->exec();
 }
 
@@ -183,16 +156,4 @@ void Form3::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void Form3::placeCentred()
-{
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    // With the native window made, the frame's size is known where the system tells it.
-    winId();
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
 }

@@ -44,5 +44,4 @@ private:
     void file1Click();
     void text1Change();
     void unload();
-    void placeCentred();
 };

@@ -4,15 +4,17 @@
 #include "outside/shellopen.h"
 #include "windows/autosize.h"
 #include "windows/colorvalue.h"
+#include "windows/commandbutton.h"
 #include "windows/form4layout.h"
 #include "windows/handcursor.h"
 #include "windows/linklabel.h"
+#include "windows/screencentre.h"
 #include "windows/twips.h"
+#include "windows/windowsetup.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -39,29 +41,25 @@ QString mailLink()
 }
 
 template <class Label>
-Label *makeLabel(QWidget *window, const char *name, const QString &caption, Qt::Alignment across)
+Label *addLabel(QWidget *window, const char *name, const QString &caption, const TwipsRect &design,
+                Qt::Alignment across)
 {
-    auto *label = new Label(caption, window);
-    label->setObjectName(QLatin1String(name));
+    auto *label = addControl<Label>(window, name, design, caption);
     label->setAlignment(across | Qt::AlignTop);
     return label;
 }
 
 } // namespace
 
-Form4::Form4(QWidget *parent) : QDialog(parent)
+Form4::Form4(QWidget *parent) : QDialog(parent, FixedSingleBorder)
 {
-    setObjectName(QStringLiteral("Form4"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Lexivo"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setUpWindow(this, "Form4", QStringLiteral("Lexivo"));
     Twips::setFixedClientSize(this, 6585, 4740);
     // The links turn plain again when the pointer passes over the bare window.
     setMouseTracking(true);
 
-    Label1 = makeLabel<QLabel>(this, "Label1", QStringLiteral("Lexivo"), Qt::AlignHCenter);
+    Label1 = addLabel<QLabel>(this, "Label1", QStringLiteral("Lexivo"), {960, 120, 4605, 675},
+                              Qt::AlignHCenter);
     QFont title(QStringLiteral("Arial"));
     title.setPointSizeF(29.25);
     title.setBold(true);
@@ -69,46 +67,32 @@ Form4::Form4(QWidget *parent) : QDialog(parent)
     QPalette red = Label1->palette();
     red.setColor(QPalette::WindowText, ColorValue::toQColor(ColorValue::Red));
     Label1->setPalette(red);
-    Twips::place(Label1, 960, 120, 4605, 675);
 
-    Label8 = makeLabel<QLabel>(this, "Label8", QStringLiteral("Version: 2.3.0"), Qt::AlignLeft);
-    Twips::place(Label8, 2760, 840, 975, 195);
+    Label8 = addLabel<QLabel>(this, "Label8", QStringLiteral("Version: 2.3.0"),
+                              {2760, 840, 975, 195}, Qt::AlignLeft);
+    Label3 =
+        addLabel<QLabel>(this, "Label3", QStringLiteral("To download last update, please visit:"),
+                         {1920, 1200, 2685, 195}, Qt::AlignHCenter);
+    Label2 = addLabel<LinkLabel>(this, "Label2", website(), {1680, 1440, 3135, 255},
+                                 Qt::AlignHCenter);
+    Label9 = addLabel<QLabel>(this, "Label9",
+                              QStringLiteral("If you found any erratum in this book, please"),
+                              {1605, 2040, 3135, 195}, Qt::AlignHCenter);
+    Label10 = addLabel<LinkLabel>(this, "Label10", QStringLiteral("click here"),
+                                  {3000, 2280, 705, 195}, Qt::AlignHCenter);
+    Label4 = addLabel<QLabel>(this, "Label4", QStringLiteral("For more information, please"),
+                              {2505, 2760, 1995, 195}, Qt::AlignHCenter);
+    Label6 = addLabel<LinkLabel>(this, "Label6", QStringLiteral("click here"),
+                                 {3120, 3000, 705, 195}, Qt::AlignHCenter);
+    Label7 = addLabel<QLabel>(this, "Label7", QStringLiteral("OR"), {3360, 3240, 255, 195},
+                              Qt::AlignHCenter);
+    Label5 = addLabel<LinkLabel>(this, "Label5", supportMail(), {2520, 3480, 3135, 255},
+                                 Qt::AlignHCenter);
 
-    Label3 = makeLabel<QLabel>(
-        this, "Label3", QStringLiteral("To download last update, please visit:"), Qt::AlignHCenter);
-    Twips::place(Label3, 1920, 1200, 2685, 195);
-
-    Label2 = makeLabel<LinkLabel>(this, "Label2", website(), Qt::AlignHCenter);
-    Twips::place(Label2, 1680, 1440, 3135, 255);
-
-    Label9 = makeLabel<QLabel>(this, "Label9",
-                               QStringLiteral("If you found any erratum in this book, please"),
-                               Qt::AlignHCenter);
-    Twips::place(Label9, 1605, 2040, 3135, 195);
-
-    Label10 = makeLabel<LinkLabel>(this, "Label10", QStringLiteral("click here"), Qt::AlignHCenter);
-    Twips::place(Label10, 3000, 2280, 705, 195);
-
-    Label4 = makeLabel<QLabel>(this, "Label4", QStringLiteral("For more information, please"),
-                               Qt::AlignHCenter);
-    Twips::place(Label4, 2505, 2760, 1995, 195);
-
-    Label6 = makeLabel<LinkLabel>(this, "Label6", QStringLiteral("click here"), Qt::AlignHCenter);
-    Twips::place(Label6, 3120, 3000, 705, 195);
-
-    Label7 = makeLabel<QLabel>(this, "Label7", QStringLiteral("OR"), Qt::AlignHCenter);
-    Twips::place(Label7, 3360, 3240, 255, 195);
-
-    Label5 = makeLabel<LinkLabel>(this, "Label5", supportMail(), Qt::AlignHCenter);
-    Twips::place(Label5, 2520, 3480, 3135, 255);
-
-    Command1 = new QPushButton(QStringLiteral("Back"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Twips::place(Command1, 240, 4080, 6135, 495);
-    // The one control that takes the focus, so Enter (autoDefault) and Space press it. It
-    // is not made the default button, and there is no cancel button.
-    Command1->setAutoDefault(true);
-    Command1->setDefault(false);
+    // The one control that takes the focus, so Enter and Space press it. There is no
+    // cancel button.
+    Command1 = addControl<CommandButton>(this, "Command1", {240, 4080, 6135, 495},
+                                         QStringLiteral("Back"));
     Command1->setFocus();
 
     // Every label but the two address boxes fits its caption.
@@ -116,7 +100,7 @@ Form4::Form4(QWidget *parent) : QDialog(parent)
          QList<QLabel *>{Label1, Label8, Label3, Label9, Label10, Label4, Label6, Label7})
         AutoSize(label);
 
-    useHandCursor({Label2, Label10, Label6, Label5, Command1});
+    useHandCursor({Label2, Label10, Label6, Label5});
 
     // A drag that starts on a control stays with it, as moves over controls do: only the
     // bare window resets the links.
@@ -135,7 +119,7 @@ void Form4::showModal()
 {
     auto *window = new Form4;
     window->load();
-    window->centreOnScreen();
+    centreOnScreen(window);
     window->exec();
 }
 
@@ -146,14 +130,6 @@ void Form4::load()
     // window manager has framed the shown window (X11), event() centres again then.
     create();
     centreControls();
-}
-
-void Form4::centreOnScreen()
-{
-    // Qt's own placement of a dialog guesses at the title bar and sits it higher.
-    QRect outer = frameGeometry();
-    outer.moveCenter(screen()->geometry().center());
-    move(outer.topLeft());
 }
 
 void Form4::centreControls()

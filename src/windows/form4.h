@@ -37,7 +37,6 @@ protected:
 
 private:
     void centreControls();
-    void centreOnScreen();
     void highlight(LinkLabel *link);
     void resetLinks();
     void openLink(LinkLabel *link);

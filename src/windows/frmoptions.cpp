@@ -7,16 +7,17 @@
 #include "startup/appfolder.h"
 #include "startup/filetest.h"
 #include "startup/globals.h"
+#include "windows/commandbutton.h"
 #include "windows/form3.h"
-#include "windows/handcursor.h"
+#include "windows/screencentre.h"
 #include "windows/twips.h"
+#include "windows/windowsetup.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -27,78 +28,42 @@ QString musicFile()
     return AppFolder() + QStringLiteral("Music.mus");
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    // Neither button is the default: Enter acts only through the two boxes.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
-QLineEdit *makeBox(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 } // namespace
 
-FrmOptions::FrmOptions(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint)
+FrmOptions::FrmOptions(QWidget *parent) : QDialog(parent, Qt::Dialog | FixedBorderHints)
 {
-    setObjectName(QStringLiteral("FrmOptions"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Options"));
+    setUpWindow(this, "FrmOptions", QStringLiteral("Options"));
     Twips::setFixedClientSize(this, 6990, 2745);
 
     // Created in tab order.
-    Text1 = makeBox(this, "Text1");
-    Command4 = makeButton(this, "Command4", QStringLiteral("Browse..."));
-    Text2 = makeBox(this, "Text2");
-    Command3 = makeButton(this, "Command3", QStringLiteral("Browse..."));
-    Command1 = makeButton(this, "Command1", QStringLiteral("OK"));
-    Command2 = makeButton(this, "Command2", QStringLiteral("Cancel"));
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Acrobat Reader Path:"));
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Music Path:"));
-    Label3 = makeLabel(this, "Label3", QStringLiteral("If you don't want a music, make it as empty."));
-    setTabOrder(Text1, Command4);
-    setTabOrder(Command4, Text2);
-    setTabOrder(Text2, Command3);
-    setTabOrder(Command3, Command1);
-    setTabOrder(Command1, Command2);
+    Text1 = addControl<QLineEdit>(this, "Text1", {2400, 360, 3735, 375});
+    Command4 = addControl<CommandButton>(this, "Command4", {6120, 360, 855, 375},
+                                         QStringLiteral("Browse..."));
+    Text2 = addControl<QLineEdit>(this, "Text2", {2400, 960, 3735, 375});
+    Command3 = addControl<CommandButton>(this, "Command3", {6120, 960, 855, 375},
+                                         QStringLiteral("Browse..."));
+    Command1 = addControl<CommandButton>(this, "Command1", {240, 1440, 1215, 495},
+                                         QStringLiteral("OK"));
+    Command2 = addControl<CommandButton>(this, "Command2", {240, 2040, 1215, 495},
+                                         QStringLiteral("Cancel"));
+    Label1 = addControl<QLabel>(this, "Label1", {360, 360, 1695, 255},
+                                QStringLiteral("Acrobat Reader Path:"));
+    Label2 = addControl<QLabel>(this, "Label2", {360, 960, 1695, 255},
+                                QStringLiteral("Music Path:"));
+    Label3 = addControl<QLabel>(this, "Label3", {2400, 1440, 3075, 195},
+                                QStringLiteral("If you don't want a music, make it as empty."));
+    chainTabOrder({Text1, Command4, Text2, Command3, Command1, Command2});
 
-    Twips::place(Text1, 2400, 360, 3735, 375);
-    Twips::place(Command4, 6120, 360, 855, 375);
-    Twips::place(Text2, 2400, 960, 3735, 375);
-    Twips::place(Command3, 6120, 960, 855, 375);
-    Twips::place(Command1, 240, 1440, 1215, 495);
-    Twips::place(Command2, 240, 2040, 1215, 495);
-    Twips::place(Label1, 360, 360, 1695, 255);
-    Twips::place(Label2, 360, 960, 1695, 255);
-    Twips::place(Label3, 2400, 1440, 3075, 195);
     // The hint sizes itself to its text.
     const QSize hint = Label3->sizeHint();
     Twips::setWidth(Label3, Twips::fromPixels(hint.width()));
     Twips::setHeight(Label3, Twips::fromPixels(hint.height()));
 
-    useHandCursor({Command4, Command3, Command1, Command2});
-
     connect(Command4, &QPushButton::clicked, this, [this] { browse(QStringLiteral("AR")); });
     connect(Command3, &QPushButton::clicked, this, [this] { browse(QStringLiteral("Music")); });
     connect(Command1, &QPushButton::clicked, this, &FrmOptions::okAction);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    // Enter in either box runs OK's action itself: no button is the default.
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
 
@@ -117,13 +82,7 @@ void FrmOptions::showModal()
     // Owned by the window beneath it, so it stays out of the taskbar.
     auto *window = new FrmOptions(QApplication::activeWindow());
     window->load();
-    // Centred on the screen by its outer frame, as far as the frame is known before showing.
-    window->winId();
-    if (const QScreen *screen = window->screen()) {
-        const QRect frame = window->frameGeometry();
-        window->move(screen->availableGeometry().center() -
-                     QPoint(frame.width() / 2, frame.height() / 2));
-    }
+    centreOnScreen(window);
     window->exec();
 }
 
