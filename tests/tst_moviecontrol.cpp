@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QFileInfo>
 #include <QTest>
 
 // The movie control on the real engine (Ruffle in Qt WebEngine), playing movies made here.
@@ -66,6 +67,9 @@ bool allWhite(ShockwaveFlash &control)
 void TestMovieControl::initTestCase()
 {
     setMovieEngineFolderForTesting(QStringLiteral(LEXIVO_BOOK_DIR "/engine"));
+    // Without the player's files every case would only wait for its time limit.
+    QVERIFY2(QFileInfo::exists(QStringLiteral(LEXIVO_BOOK_DIR "/engine/ruffle")),
+             "the Flash player is missing: run scripts/install-deps.sh, then build again");
 }
 
 void TestMovieControl::showAllKeepsTheWholeStageCentred_data()

@@ -118,6 +118,8 @@ void FrmOptions::okAction()
         return;
     }
 
+    // Stored under one spelling of the key and read back under the other: the settings match
+    // key names without regard to case, and ReaderPath then holds what the settings hold.
     qint32 type = RegistryAccess::StringValue;
     Registry().WriteValue(RegistryAccess::LocalMachine, SettingsKeyUpper, ReaderPathValue,
                           readerBox, type);
