@@ -60,3 +60,13 @@ target_link_libraries(tst_swfplayback PRIVATE lexivo_swfwriter)
 # and clicks one of its buttons while they slide in (its "Exit" must end that process).
 add_dependencies(tst_form1 form1click)
 target_compile_definitions(tst_form1 PRIVATE FORM1_CLICK_PROGRAM="$<TARGET_FILE:form1click>")
+
+# The whole road: the real program on its own X display, driven as a user would, with the
+# sound server and the print queue above, a recording reader and a recording browser.
+add_dependencies(tst_wholeroad recordingreader)
+target_compile_definitions(tst_wholeroad PRIVATE
+    RECORDING_READER="$<TARGET_FILE:recordingreader>"
+    CUPS_WITH_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-queue")
+set_tests_properties(tst_wholeroad PROPERTIES
+    FIXTURES_REQUIRED "cups_queue;pulse_server" RESOURCE_LOCK pulse_server TIMEOUT 240)
+set_property(TEST tst_wholeroad APPEND PROPERTY ENVIRONMENT "PULSE_SERVER=unix:${LEXIVO_PULSE_DIR}/native")

@@ -1,0 +1,467 @@
+// The whole road as a user walks it: the real program on a copy of the sample book, on an X
+// display of its own with a window manager, with an empty settings store, the real sound
+// server, a print queue, a recording reader and a recording browser. It is driven from
+// outside with xdotool, and a screenshot of every window is kept for a person to look at.
+#include "outside/registryaccess.h"
+#include "startup/globals.h"
+#include "windows/form1layout.h"
+#include "windows/form2layout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr int ScreenWidth = 1280;
+constexpr int ScreenHeight = 1024;
+constexpr float TwipsPerPixel = 15.0f;
+
+int px(float twips)
+{
+    return int(std::lround(twips / TwipsPerPixel));
+}
+
+// A top-level window of the program: its X id and its client area on the screen.
+struct XWindow {
+    QString id;
+    QRect client;
+    bool isValid() const { return !id.isEmpty(); }
+};
+
+const QRgb MovieBackground = qRgb(0x1d, 0x3b, 0x6e); // both movies' stage colour
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The share (0..1) of the pixels in `area` of `image` that are within `tolerance` of `colour`.
+double shareOf(const QImage &image, const QRect &area, QRgb colour, int tolerance)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return 0;
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += near(image.pixel(x, y), colour, tolerance) ? 1 : 0;
+    }
+    return double(count) / (inside.width() * inside.height());
+}
+
+// Without a picture the area counts as blank.
+double whiteShare(const QImage &image, const QRect &area)
+{
+    return image.isNull() ? 1.0 : shareOf(image, area, qRgb(255, 255, 255), 8);
+}
+
+QStringList recordedArguments(const QString &file)
+{
+    QFile record(file);
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments;
+    const QList<QByteArray> parts = record.readAll().split('\0');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) // the last part follows the final NUL
+        arguments << QString::fromLocal8Bit(parts[i]);
+    return arguments;
+}
+
+} // namespace
+
+class TestWholeRoad : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void fromFirstStartToClose();
+
+private:
+    QProcessEnvironment displayEnvironment() const;
+    QString x(const QString &tool, const QStringList &arguments, int *exitCode = nullptr) const;
+    QList<XWindow> programWindows() const;
+    XWindow programWindow(const std::function<bool(const XWindow &)> &wanted) const;
+    QMargins frameOf(const XWindow &window) const;
+    QImage screen(const QString &name = QString()) const;
+    void click(QPoint at) const;
+    void key(const XWindow &window, const QString &keys) const;
+    // The program's stream on the sound server: its sink input number, or -1 when it has
+    // none; -2 when it has one that is corked (paused).
+    int musicStream() const;
+
+    QTemporaryDir m_root;
+    QString m_book;
+    QString m_screens;
+    QString m_display;
+    QString m_pulseServer;
+    QString m_cupsSocket;
+    QString m_recording;
+    QString m_browserLog;
+    QProcess m_xvfb;
+    QProcess m_windowManager;
+    QProcess m_program;
+};
+
+QProcessEnvironment TestWholeRoad::displayEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return environment;
+}
+
+QString TestWholeRoad::x(const QString &tool, const QStringList &arguments, int *exitCode) const
+{
+    QProcess process;
+    process.setProcessEnvironment(displayEnvironment());
+    process.start(tool, arguments);
+    if (!process.waitForFinished(15000)) {
+        process.kill();
+        process.waitForFinished();
+        qWarning() << tool << arguments << "did not finish";
+    }
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QList<XWindow> TestWholeRoad::programWindows() const
+{
+    QList<XWindow> windows;
+    if (m_program.state() != QProcess::Running)
+        return windows;
+    const QStringList ids =
+        x(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+           QString::number(m_program.processId()), QStringLiteral("--name"),
+           QStringLiteral("^Lexivo$")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &id : ids) {
+        // xwininfo, not xdotool's geometry: under a reparenting window manager the latter
+        // counts the frame's offset twice.
+        QMap<QString, int> values;
+        const QString info = x(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        for (const QString &line : info.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.contains(QLatin1Char(':')))
+                values.insert(line.section(QLatin1Char(':'), 0, 0).trimmed(),
+                              line.section(QLatin1Char(':'), 1).trimmed().toInt());
+        }
+        windows.append({id, QRect(values.value(QStringLiteral("Absolute upper-left X")),
+                                  values.value(QStringLiteral("Absolute upper-left Y")),
+                                  values.value(QStringLiteral("Width")),
+                                  values.value(QStringLiteral("Height")))});
+    }
+    return windows;
+}
+
+XWindow TestWholeRoad::programWindow(const std::function<bool(const XWindow &)> &wanted) const
+{
+    for (const XWindow &window : programWindows()) {
+        if (wanted(window))
+            return window;
+    }
+    return {};
+}
+
+QMargins TestWholeRoad::frameOf(const XWindow &window) const
+{
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QString out = x(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), window.id, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QStringList parts = out.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return {};
+    return QMargins(parts[0].trimmed().toInt(), parts[2].trimmed().toInt(),
+                    parts[1].trimmed().toInt(), parts[3].trimmed().toInt());
+}
+
+QImage TestWholeRoad::screen(const QString &name) const
+{
+    const QString file = name.isEmpty() ? m_root.filePath(QStringLiteral("screen.png"))
+                                        : m_screens + QLatin1Char('/') + name + QStringLiteral(".png");
+    // import now and then gives up on a busy display; a picture that is not there must not
+    // pass for a blank screen.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QFile::remove(file);
+        int exitCode = 0;
+        x(QStringLiteral("import"),
+                                 {QStringLiteral("-window"), QStringLiteral("root"), file}, &exitCode);
+        const QImage image(file);
+        if (!image.isNull())
+            return image.convertToFormat(QImage::Format_RGB32);
+        qWarning("import failed (exit code %d)", exitCode);
+    }
+    return {};
+}
+
+void TestWholeRoad::click(QPoint at) const
+{
+    x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                  QString::number(at.x()), QString::number(at.y()),
+                                  QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void TestWholeRoad::key(const XWindow &window, const QString &keys) const
+{
+    x(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                  window.id, QStringLiteral("key"), keys});
+}
+
+int TestWholeRoad::musicStream() const
+{
+    const QString out = x(QStringLiteral("pactl"), {QStringLiteral("-s"), m_pulseServer,
+                                                    QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    const QString ours = QStringLiteral("application.process.id = \"%1\"").arg(m_program.processId());
+    for (const QString &block : out.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts)) {
+        if (block.contains(ours))
+            return block.contains(QStringLiteral("Corked: yes"))
+                       ? -2
+                       : block.section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    }
+    return -1;
+}
+
+void TestWholeRoad::initTestCase()
+{
+    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import", "pactl"}) {
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
+                 qPrintable(QStringLiteral("%1 is missing: run scripts/install-deps.sh").arg(tool)));
+    }
+    m_pulseServer = qEnvironmentVariable("PULSE_SERVER");
+    QVERIFY2(!m_pulseServer.isEmpty(), "PULSE_SERVER is not set: run this test through ctest, "
+                                       "which starts a private sound server");
+    QFile socket(QStringLiteral(CUPS_WITH_QUEUE "/socket"));
+    QVERIFY2(socket.open(QIODevice::ReadOnly),
+             "no private print scheduler: run this test through ctest, which starts it");
+    m_cupsSocket = QString::fromUtf8(socket.readAll()).trimmed();
+    QVERIFY(m_root.isValid());
+
+    m_screens = QStringLiteral(LEXIVO_TESTS_BINARY_DIR "/wholeroad-screens");
+    QDir(m_screens).removeRecursively();
+    QVERIFY(QDir().mkpath(m_screens));
+    qInfo("Screenshots go to %s", qPrintable(m_screens));
+
+    // The test's own copy of the book: the launcher, its engine, the documents, movies, music.
+    m_book = m_root.filePath(QStringLiteral("book"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                               {QStringLiteral("-a"), QStringLiteral(LEXIVO_BOOK_DIR), m_book}),
+             0);
+    m_book = QFileInfo(m_book).canonicalFilePath();
+    QVERIFY(QFileInfo(m_book + QStringLiteral("/lexivo")).isExecutable());
+    QVERIFY(QFileInfo::exists(m_book + QStringLiteral("/engine/libmovieengine.so")));
+    QVERIFY(QFileInfo::exists(m_book + QStringLiteral("/Music.mus")));
+
+    // A display of its own: Xvfb picks a free number and writes it to its output.
+    m_xvfb.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb did not start");
+    QTRY_VERIFY2_WITH_TIMEOUT(m_xvfb.canReadLine(), "Xvfb did not report its display", 20000);
+    m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine()).trimmed();
+
+    // A window manager, so the windows are framed, maximized and focused as a user sees them.
+    m_windowManager.setProcessEnvironment(displayEnvironment());
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QVERIFY2(m_windowManager.waitForStarted(), "openbox did not start");
+    QTRY_VERIFY2_WITH_TIMEOUT(x(QStringLiteral("xprop"), {QStringLiteral("-root"),
+                                                           QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                                  .contains(QLatin1String("window id")),
+                              "openbox did not take over the display", 20000);
+}
+
+void TestWholeRoad::cleanup()
+{
+    if (QTest::currentTestFailed() && !m_display.isEmpty()) {
+        screen(QStringLiteral("failure"));
+        qInfo("The screen at the failure: %s/failure.png", qPrintable(m_screens));
+    }
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished();
+    }
+}
+
+void TestWholeRoad::cleanupTestCase()
+{
+    for (QProcess *process : {&m_windowManager, &m_xvfb}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(5000)) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+}
+
+void TestWholeRoad::fromFirstStartToClose()
+{
+    const QString reader = QStringLiteral(RECORDING_READER);
+    const QString config = m_root.filePath(QStringLiteral("config"));
+    const QString runtime = m_root.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(config));
+    QVERIFY(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
+    m_recording = m_root.filePath(QStringLiteral("reader-arguments"));
+    m_browserLog = m_root.filePath(QStringLiteral("browser-log"));
+    const QString browser = m_root.filePath(QStringLiteral("browser"));
+    {
+        QFile script(browser);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + QFile::encodeName(m_browserLog) + "'\n");
+    }
+    QVERIFY(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcessEnvironment environment = displayEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_root.filePath(QStringLiteral("etc-xdg")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("PULSE_SERVER"), m_pulseServer);
+    environment.insert(QStringLiteral("CUPS_SERVER"), m_cupsSocket);
+    environment.insert(QStringLiteral("LEXIVO_RECORDING_FILE"), m_recording);
+    environment.insert(QStringLiteral("BROWSER"), browser);
+    m_program.setProcessEnvironment(environment);
+    m_program.setWorkingDirectory(m_root.path());
+    m_program.setStandardOutputFile(m_screens + QStringLiteral("/program-output.txt"));
+    m_program.setStandardErrorFile(m_screens + QStringLiteral("/program-output.txt"),
+                                   QIODevice::Append);
+    m_program.start(m_book + QStringLiteral("/lexivo"), {});
+    QVERIFY2(m_program.waitForStarted(), "the program did not start");
+
+    // 1. No settings yet: the path picker asks for the reader.
+    const QSize pickerSize(px(7005), px(5955));
+    XWindow picker;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (picker = programWindow([&](const XWindow &w) { return w.client.size() == pickerSize; }))
+            .isValid(),
+        "the path picker did not open", 30000);
+    screen(QStringLiteral("1-path-picker"));
+
+    // 2. The reader's path typed into the path box (focus starts in the drive list) and
+    // confirmed with Enter.
+    click(picker.client.topLeft() + QPoint(px(240) + 60, px(1080) + px(495) / 2));
+    x(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                  QStringLiteral("5"), QStringLiteral("--"), reader});
+    screen(QStringLiteral("2-path-typed"));
+    x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+
+    // 3. The start window covers the screen, plays its intro and its music, and slides in
+    // its buttons five seconds after it loads.
+    const auto fullScreen = [](const XWindow &w) {
+        return w.client == QRect(0, 0, ScreenWidth, ScreenHeight);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(programWindow(fullScreen).isValid(),
+                              "the start window did not open full screen", 30000);
+    QVERIFY2(programWindows().size() == 1, "the path picker is still open");
+
+    using namespace Form1Layout;
+    const float w = ScreenWidth * TwipsPerPixel, h = ScreenHeight * TwipsPerPixel;
+    const Placement place = placement(w, h, {6750, 6240}, {495, 495, 495, 495, 495}, {1950, 1710});
+    float enterLeft = place.buttonLeft;
+    for (bool last = false; !last; enterLeft = slid(enterLeft))
+        last = slideStops(enterLeft);
+    const QRect enterAtRest(px(enterLeft), px(place.buttonTops[0]), px(3015), px(495));
+    const QRect versionPicture(px(place.imageLeft), px(place.imageTop), px(1950), px(1710));
+    const QRect introMovie(px(place.movieLeft), px(place.movieTop), px(6750), px(6240));
+
+    screen(QStringLiteral("3-start-window"));
+    QTRY_VERIFY2_WITH_TIMEOUT(musicStream() >= 0, "no music is playing", 20000);
+    const int music = musicStream();
+
+    QImage rested;
+    // The version picture, silver lettering on white, shows when the slide comes to rest.
+    // (While the movie engine joins the window, the window is made anew and the screen is
+    // black for a moment: that is not the picture.)
+    QTRY_VERIFY2_WITH_TIMEOUT((rested = screen(), whiteShare(rested, versionPicture) > 0.3 &&
+                                                      whiteShare(rested, versionPicture) < 0.95),
+                              "the version picture did not show", 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT((rested = screen(), shareOf(rested, introMovie, MovieBackground, 24) > 0.3),
+                              "the intro movie does not show", 60000);
+    rested.save(m_screens + QStringLiteral("/4-start-window-slid-in.png"));
+    QVERIFY2(whiteShare(rested, enterAtRest) < 0.5, "\"Enter\" is not in its place after the slide");
+
+    // 4. "Enter": the chapter window, maximized under a frame, replaces the start window; the
+    // music plays on, the same stream.
+    click(enterAtRest.center());
+    const auto framed = [&](const XWindow &w) { return !fullScreen(w); };
+    XWindow chapters;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (chapters = programWindow(framed)).isValid() && programWindows().size() == 1,
+        "the chapter window did not replace the start window", 30000);
+    QCOMPARE(musicStream(), music);
+
+    using namespace Form2Layout;
+    const QRect header(chapters.client.x() + px(movieLeft(chapters.client.width() * TwipsPerPixel, 11625)),
+                       chapters.client.y(), px(11625), px(1500));
+    QImage chapterScreen;
+    QTRY_VERIFY2_WITH_TIMEOUT((chapterScreen = screen(), shareOf(chapterScreen, header, MovieBackground, 24) > 0.3),
+                              "the header movie does not show", 60000);
+    chapterScreen.save(m_screens + QStringLiteral("/5-chapter-window.png"));
+    // Looked up again: the window is made anew when the movie engine joins it.
+    chapters = programWindow(framed);
+    QVERIFY(chapters.isValid());
+    const QMargins frame = frameOf(chapters);
+    QVERIFY2(frame.top() > 0, "the chapter window has no frame");
+    // Maximized: the frame's side borders may lie beyond the screen's edges.
+    QVERIFY2(chapters.client.width() + frame.left() + frame.right() >= ScreenWidth,
+             "the chapter window is not maximized");
+
+    // 5. "Chapter3: Auxilialry Verbs" chosen and opened with Enter: the reader gets the document.
+    const QString chapter3 = m_book + QStringLiteral("/Chapters/C3.pdf");
+    click(chapters.client.topLeft() +
+          QPoint(px(ChapterOptionsLeft) + 40, px(2400 + 480 * 2) + px(495) / 2));
+    key(chapters, QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedArguments(m_recording), QStringList{chapter3}, 20000);
+    QFile::remove(m_recording);
+    screen(QStringLiteral("6-chapter3-opened"));
+
+    // 6. "Print", confirmed: the reader gets "/p", "/h" and the document.
+    const float outerWidth = (chapters.client.width() + frame.left() + frame.right()) * TwipsPerPixel;
+    const float outerHeight = (chapters.client.height() + frame.top() + frame.bottom()) * TwipsPerPixel;
+    click(chapters.client.topLeft() + QPoint(px(buttonLeft(outerWidth, 2895)) + px(2895) / 2,
+                                             px(printTop(outerHeight, 495)) + px(495) / 2));
+    XWindow question;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (question = programWindow([&](const XWindow &w) { return w.id != chapters.id; })).isValid(),
+        "the print question did not show", 30000);
+    screen(QStringLiteral("7-print-question"));
+    QVERIFY(recordedArguments(m_recording).isEmpty());
+    key(question, QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedArguments(m_recording),
+                              (QStringList{QStringLiteral("/p"), QStringLiteral("/h"), chapter3}),
+                              20000);
+    QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 1, 10000);
+    QCOMPARE(musicStream(), music);
+
+    // 7. Closing the chapter window ends the program, cleanly.
+    key(chapters, QStringLiteral("alt+F4"));
+    QVERIFY2(m_program.waitForFinished(30000), "the program did not end when its window closed");
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+
+    // The settings file holds the reader and the version; nothing went to the browser.
+    RegistryAccess settings(config + QStringLiteral("/Dovrane/Lexivo.conf"), QString());
+    qint32 type = RegistryAccess::StringValue;
+    QCOMPARE(settings.ReadValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue, type), reader);
+    type = RegistryAccess::StringValue;
+    QCOMPARE(settings.ReadValue(RegistryAccess::LocalMachine, SettingsKey, VersionValue, type),
+             QStringLiteral("2.3.0"));
+    QVERIFY2(!QFileInfo::exists(m_browserLog), "a page was opened in the browser");
+}
+
+QTEST_MAIN(TestWholeRoad)
+#include "tst_wholeroad.moc"
