@@ -87,6 +87,11 @@ void TestForm1::opensAsDesigned()
     TestEnvironment env;
     Recorders recorders;
     QPointer<Form1> form = Form1::showNew();
+    // The first frame already has the buttons parked beyond the right edge, before the window
+    // system gets round to the activation.
+    const float screenWidth = Twips::fromPixels(form->screen()->geometry().width());
+    for (QPushButton *button : buttons(form))
+        QCOMPARE(Twips::left(button), screenWidth + 200);
     QVERIFY(QTest::qWaitForWindowActive(form));
 
     QCOMPARE(form->windowTitle(), QStringLiteral("Lexivo"));

@@ -78,6 +78,10 @@ Form1 *Form1::showNew()
     // for the size it finds, and the window system may report the activation before it has
     // resized the window to full screen.
     window->setGeometry(window->screen()->geometry());
+    // The window system reports the activation only after the window is on screen; lay the
+    // controls out for that size now, so the first frame already shows the buttons parked
+    // out of sight rather than at their design places.
+    window->activate();
     window->showFullScreen();
     return window;
 }
