@@ -10,6 +10,9 @@ int main(int argc, char *argv[])
     if (AnotherCopyRuns())
         return 0;
 
+    // The movies' web engine is loaded from a plugin later on; it shares OpenGL contexts with
+    // the windows, which has to be settled before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Dovrane"));
     QApplication::setApplicationName(QStringLiteral("Lexivo"));

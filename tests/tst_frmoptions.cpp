@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <optional>
 
@@ -106,6 +107,7 @@ class TestFrmOptions : public QObject {
 private slots:
     void design();
     void showModalLoadsFocusesAndIgnoresEsc();
+    void showModalStaysApartFromTheWindowBeneath();
     void browse_data();
     void browse();
     void roads_data();
@@ -216,6 +218,34 @@ void TestFrmOptions::showModalLoadsFocusesAndIgnoresEsc()
     QTRY_VERIFY(!FrmOptions::instance());
     QVERIFY(!storedReaderPath(env));
     QVERIFY(recorders.log.isEmpty());
+}
+
+// The start window holds the movie's web view, which draws it through OpenGL. A dialog made a
+// child widget of it joined that drawing, and from then on the start window no longer
+// repainted (its buttons froze). The dialog keeps over it through its native window alone.
+void TestFrmOptions::showModalStaysApartFromTheWindowBeneath()
+{
+    TestEnvironment env;
+    Recorders recorders;
+    QWidget beneath;
+    beneath.show();
+    QApplication::setActiveWindow(&beneath);
+    QVERIFY(QTest::qWaitForWindowActive(&beneath));
+
+    QWidget *parent = &beneath;
+    QWindow *transientParent = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        FrmOptions *dialog = FrmOptions::instance();
+        QVERIFY(dialog);
+        parent = dialog->parentWidget();
+        transientParent = dialog->windowHandle()->transientParent();
+        dialog->close();
+    });
+    FrmOptions::showModal();
+
+    QVERIFY2(!parent, "the options dialog is a child widget of the window beneath it");
+    QCOMPARE(transientParent, beneath.windowHandle());
+    QTRY_VERIFY(!FrmOptions::instance());
 }
 
 void TestFrmOptions::browse_data()

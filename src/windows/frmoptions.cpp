@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -79,10 +80,14 @@ FrmOptions::~FrmOptions()
 
 void FrmOptions::showModal()
 {
-    // Owned by the window beneath it, so it stays out of the taskbar.
-    auto *window = new FrmOptions(QApplication::activeWindow());
+    auto *window = new FrmOptions;
     window->load();
     centreOnScreen(window);
+    // Kept over the window beneath it and out of the taskbar through its native window
+    // alone. As a child widget of the start window it would join that window's drawing, which
+    // the movie's web view has switched to OpenGL, and the start window would stop repainting.
+    if (const QWidget *beneath = QApplication::activeWindow())
+        window->windowHandle()->setTransientParent(beneath->windowHandle());
     window->exec();
 }
 
