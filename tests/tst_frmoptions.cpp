@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -161,6 +162,8 @@ void TestFrmOptions::design()
             QVERIFY2(button->cursor().shape() == Qt::BitmapCursor, c.name);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             QCOMPARE(label->text(), c.caption);
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     "the whole caption shows");
         } else {
             QVERIFY2(static_cast<QLineEdit *>(widget)->text().isEmpty(), "boxes start empty");
         }

@@ -7,6 +7,7 @@
 #include "startup/appfolder.h"
 #include "startup/filetest.h"
 #include "startup/globals.h"
+#include "windows/autosize.h"
 #include "windows/commandbutton.h"
 #include "windows/form3.h"
 #include "windows/screencentre.h"
@@ -55,10 +56,11 @@ FrmOptions::FrmOptions(QWidget *parent) : QDialog(parent, Qt::Dialog | FixedBord
                                 QStringLiteral("If you don't want a music, make it as empty."));
     chainTabOrder({Text1, Command4, Text2, Command3, Command1, Command2});
 
-    // The hint sizes itself to its text.
-    const QSize hint = Label3->sizeHint();
-    Twips::setWidth(Label3, Twips::fromPixels(hint.width()));
-    Twips::setHeight(Label3, Twips::fromPixels(hint.height()));
+    // The hint sizes itself to its text; the two box names keep their designed width, which is
+    // narrow for this platform's fonts.
+    AutoSize(Label3);
+    FitCaption(Label1);
+    FitCaption(Label2);
 
     connect(Command4, &QPushButton::clicked, this, [this] { browse(QStringLiteral("AR")); });
     connect(Command3, &QPushButton::clicked, this, [this] { browse(QStringLiteral("Music")); });
