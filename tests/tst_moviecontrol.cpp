@@ -17,6 +17,7 @@ private slots:
     void showAllKeepsTheWholeStageCentred();
     void loopSetting_data();
     void loopSetting();
+    void movieAtRestFollowsTheControlsSize();
     void unplayableMovieLeavesTheAreaWhite_data();
     void unplayableMovieLeavesTheAreaWhite();
     void requestsStayInsideTheProgram();
@@ -143,6 +144,32 @@ void TestMovieControl::loopSetting()
     };
     QTRY_VERIFY_WITH_TIMEOUT(watchedLongEnough(), 10000);
     QVERIFY2(!leftTheLastFrame, "the movie did not stay on its last frame");
+}
+
+// A movie that played once rests on its last frame, and the player's clock stops there; the
+// frame must still be drawn when the control changes size afterwards.
+void TestMovieControl::movieAtRestFollowsTheControlsSize()
+{
+    TestEnvironment env;
+    const QString file = env.addFile(QStringLiteral("redgreen.swf"),
+                                     squareMovie({Red, Red, Green}, 12));
+    ShockwaveFlash control;
+    control.resize(100, 100);
+    control.setMovie(file);
+    control.setLoop(false);
+    control.show();
+    QTRY_COMPARE_WITH_TIMEOUT(middleColour(control), Green, EngineStart);
+
+    // Well after the movie came to rest.
+    QElapsedTimer watch;
+    watch.start();
+    QTRY_VERIFY_WITH_TIMEOUT(watch.elapsed() > 1000, 5000);
+    control.resize(300, 100);
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(control, {150, 50}), Green, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(control, {105, 5}), Green, 10000);
+    QCOMPARE(colourAt(control, {194, 94}), Green);
+    QCOMPARE(colourAt(control, {5, 50}), Blue);
+    QCOMPARE(colourAt(control, {295, 50}), Blue);
 }
 
 void TestMovieControl::unplayableMovieLeavesTheAreaWhite_data()
