@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void unplayableMovieLeavesTheAreaWhite_data();
     void unplayableMovieLeavesTheAreaWhite();
     void requestsStayInsideTheProgram();
+    void movieTakesNoKeyboardFocus();
 };
 
 namespace {
@@ -217,6 +219,35 @@ void TestMovieControl::requestsStayInsideTheProgram()
     QVERIFY2(requests.size() >= 4, "the page, the player, its code and the movie were not all seen");
     for (const QString &request : requests)
         QVERIFY2(request.startsWith(QLatin1String("lexivo-movie://player/")), qPrintable(request));
+}
+
+// Tab and Return belong to the windows' buttons, also once the player is in the control and
+// after a click on the movie.
+void TestMovieControl::movieTakesNoKeyboardFocus()
+{
+    TestEnvironment env;
+    const QString file = env.addFile(QStringLiteral("red.swf"), squareMovie({Red}));
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Enter"), &window);
+    button->setGeometry(0, 110, 100, 30);
+    auto *control = new ShockwaveFlash(&window);
+    control->setGeometry(0, 0, 100, 100);
+    control->setMovie(file);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(middleColour(*control), Red, EngineStart);
+
+    const QList<QWidget *> inside = control->findChildren<QWidget *>();
+    QVERIFY2(!inside.isEmpty(), "the player is not inside the control");
+    for (QWidget *widget : inside) {
+        QVERIFY2(widget->focusPolicy() == Qt::NoFocus,
+                 qPrintable(QStringLiteral("%1 takes focus").arg(widget->metaObject()->className())));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
 }
 
 QTEST_MAIN(TestMovieControl)
