@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QTest>
 
@@ -17,9 +18,11 @@ private slots:
     void showAllKeepsTheWholeStageCentred();
     void loopSetting_data();
     void loopSetting();
+    void movieAtRestFollowsTheControlsSize();
     void unplayableMovieLeavesTheAreaWhite_data();
     void unplayableMovieLeavesTheAreaWhite();
     void requestsStayInsideTheProgram();
+    void movieTakesNoKeyboardFocus();
 };
 
 namespace {
@@ -145,6 +148,32 @@ void TestMovieControl::loopSetting()
     QVERIFY2(!leftTheLastFrame, "the movie did not stay on its last frame");
 }
 
+// A movie that played once rests on its last frame, and the player's clock stops there; the
+// frame must still be drawn when the control changes size afterwards.
+void TestMovieControl::movieAtRestFollowsTheControlsSize()
+{
+    TestEnvironment env;
+    const QString file = env.addFile(QStringLiteral("redgreen.swf"),
+                                     squareMovie({Red, Red, Green}, 12));
+    ShockwaveFlash control;
+    control.resize(100, 100);
+    control.setMovie(file);
+    control.setLoop(false);
+    control.show();
+    QTRY_COMPARE_WITH_TIMEOUT(middleColour(control), Green, EngineStart);
+
+    // Well after the movie came to rest.
+    QElapsedTimer watch;
+    watch.start();
+    QTRY_VERIFY_WITH_TIMEOUT(watch.elapsed() > 1000, 5000);
+    control.resize(300, 100);
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(control, {150, 50}), Green, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(control, {105, 5}), Green, 10000);
+    QCOMPARE(colourAt(control, {194, 94}), Green);
+    QCOMPARE(colourAt(control, {5, 50}), Blue);
+    QCOMPARE(colourAt(control, {295, 50}), Blue);
+}
+
 void TestMovieControl::unplayableMovieLeavesTheAreaWhite_data()
 {
     QTest::addColumn<QString>("name");
@@ -190,6 +219,35 @@ void TestMovieControl::requestsStayInsideTheProgram()
     QVERIFY2(requests.size() >= 4, "the page, the player, its code and the movie were not all seen");
     for (const QString &request : requests)
         QVERIFY2(request.startsWith(QLatin1String("lexivo-movie://player/")), qPrintable(request));
+}
+
+// Tab and Return belong to the windows' buttons, also once the player is in the control and
+// after a click on the movie.
+void TestMovieControl::movieTakesNoKeyboardFocus()
+{
+    TestEnvironment env;
+    const QString file = env.addFile(QStringLiteral("red.swf"), squareMovie({Red}));
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Enter"), &window);
+    button->setGeometry(0, 110, 100, 30);
+    auto *control = new ShockwaveFlash(&window);
+    control->setGeometry(0, 0, 100, 100);
+    control->setMovie(file);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(middleColour(*control), Red, EngineStart);
+
+    const QList<QWidget *> inside = control->findChildren<QWidget *>();
+    QVERIFY2(!inside.isEmpty(), "the player is not inside the control");
+    for (QWidget *widget : inside) {
+        QVERIFY2(widget->focusPolicy() == Qt::NoFocus,
+                 qPrintable(QStringLiteral("%1 takes focus").arg(widget->metaObject()->className())));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
 }
 
 QTEST_MAIN(TestMovieControl)

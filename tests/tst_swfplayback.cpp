@@ -24,7 +24,9 @@ QByteArray twoFrames()
 
 const QByteArray ShowFrameTag("\x40\x00", 2);
 const QByteArray EndTag("\x00\x00", 2);
-const QByteArray StopAction("\x02\x03\x07\x00", 4); // a DoAction tag holding "stop"
+// A DoAction tag holding "stop", then a trace of "lexivo-rest" (push the text, trace).
+const QByteArray StopAction = QByteArray("\x13\x03\x07\x96\x0d\x00\x00", 7) +
+                              QByteArray("lexivo-rest\0\x26\0", 14);
 
 QByteArray withLength(QByteArray swf)
 {

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QObject>
+#include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -29,6 +30,12 @@ public:
         if (!QFileInfo(playerFolder + QStringLiteral("ruffle.js")).isFile())
             return false;
 
+        // The web view draws with Qt Quick's software renderer into its own widget, like any
+        // other widget. With Qt Quick's default (OpenGL) a web view turns the whole window it
+        // joins into an OpenGL window: the native window is made anew (a black flash), and
+        // every frame of the movie has the whole window composed again, which without a
+        // graphics card costs most of a core. The movie's area alone is not worth that.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QtWebEngineCore::initialize();
         MovieScheme::registerScheme();
         // Off the record: nothing of the player is written to the user's disk.

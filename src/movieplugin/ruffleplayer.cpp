@@ -2,6 +2,7 @@
 
 #include "moviescheme.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QJsonDocument>
 #include <QWebEnginePage>
@@ -44,6 +45,10 @@ RufflePlayer::RufflePlayer(QWidget *host, QWebEngineProfile *profile, MovieSchem
 {
     m_view->hide();
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    // The movie takes no keyboard focus: Tab and Return stay with the window's buttons. The
+    // widget that draws the page comes later, with a focus policy of its own (see eventFilter).
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->installEventFilter(this);
     m_view->setGeometry(host->rect());
     auto *page = new PlayerPage(profile, m_view);
     page->setBackgroundColor(Qt::white);
@@ -91,6 +96,11 @@ bool RufflePlayer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_host && event->type() == QEvent::Resize && m_view)
         m_view->setGeometry(m_host->rect());
+    if (watched == m_view && event->type() == QEvent::ChildPolished) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            static_cast<QWidget *>(child)->setFocusPolicy(Qt::NoFocus);
+    }
     return false;
 }
 

@@ -75,6 +75,30 @@ bool readTags(const QByteArray &body, QList<TagSpan> *tags)
     return true;
 }
 
+// The actions of a movie's last frame when it is to play once: stop, then a trace of
+// MovieRestMessage for the player page, as a DoAction tag.
+QByteArray holdOnLastFrame()
+{
+    constexpr char Stop = 0x07, Push = char(0x96), Trace = 0x26, EndOfActions = 0x00;
+    constexpr char PushString = 0x00;
+    const QByteArray message(MovieRestMessage);
+    const quint16 pushLength = quint16(1 + message.size() + 1); // type, text, terminator
+    QByteArray actions;
+    actions += Stop;
+    actions += Push;
+    actions += char(pushLength & 0xff);
+    actions += char(pushLength >> 8);
+    actions += PushString;
+    actions += message + '\0';
+    actions += Trace;
+    actions += EndOfActions;
+    const quint16 head = quint16(DoAction << 6 | actions.size()); // short tag: under 63 bytes
+    QByteArray tag;
+    tag += char(head & 0xff);
+    tag += char(head >> 8);
+    return tag + actions;
+}
+
 } // namespace
 
 QByteArray PlayableMovie(const QByteArray &file, bool loop)
@@ -93,12 +117,11 @@ QByteArray PlayableMovie(const QByteArray &file, bool loop)
     if (!loop && !actionScript3) {
         // A stop action in the last frame holds the movie there, as the player's loop setting
         // did; a frame's actions run before it is shown, so it goes in front of its ShowFrame.
+        // The trace after it tells the player page that the movie has come to rest.
         for (qsizetype i = tags.size() - 1; i >= 0; --i) {
             if (tags[i].code != ShowFrame)
                 continue;
-            constexpr quint16 head = DoAction << 6 | 2; // two bytes of actions follow
-            const char stop[] = {char(head & 0xff), char(head >> 8), 0x07 /* stop */, 0x00};
-            body.insert(tags[i].start, stop, sizeof stop);
+            body.insert(tags[i].start, holdOnLastFrame());
             break;
         }
     }
