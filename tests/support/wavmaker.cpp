@@ -36,21 +36,21 @@ QByteArray wavChunk(const char *id, const QByteArray &body)
     return bytes;
 }
 
-QByteArray wavFmtChunk(const WavSpec &spec)
+QByteArray wavFmtChunk(const WavFormat &format)
 {
     QByteArray body;
-    append<quint16>(body, spec.extensible ? 0xFFFE : spec.tag);
-    append<quint16>(body, quint16(spec.channels));
-    append<quint32>(body, quint32(spec.sampleRate));
-    const int blockAlign = spec.channels * spec.bits / 8;
-    append<quint32>(body, quint32(spec.sampleRate * blockAlign));
+    append<quint16>(body, format.extensible ? 0xFFFE : format.tag);
+    append<quint16>(body, quint16(format.channels));
+    append<quint32>(body, quint32(format.sampleRate));
+    const int blockAlign = format.channels * format.bits / 8;
+    append<quint32>(body, quint32(format.sampleRate * blockAlign));
     append<quint16>(body, quint16(blockAlign));
-    append<quint16>(body, quint16(spec.bits));
-    if (spec.extensible) {
+    append<quint16>(body, quint16(format.bits));
+    if (format.extensible) {
         append<quint16>(body, 22);                         // cbSize
-        append<quint16>(body, quint16(spec.bits));         // valid bits
-        append<quint32>(body, spec.channels == 2 ? 3 : 4); // channel mask
-        append<quint16>(body, spec.tag);                   // sub-format GUID
+        append<quint16>(body, quint16(format.bits));         // valid bits
+        append<quint32>(body, format.channels == 2 ? 3 : 4); // channel mask
+        append<quint16>(body, format.tag);                   // sub-format GUID
         body += QByteArray::fromHex("000000001000800000aa00389b71");
     }
     return wavChunk("fmt ", body);
@@ -63,9 +63,9 @@ QByteArray wavRiff(const QByteArray &chunks)
     return bytes + "WAVE" + chunks;
 }
 
-QByteArray makeWav(const WavSpec &spec, const QByteArray &data)
+QByteArray makeWav(const WavFormat &format, const QByteArray &data)
 {
-    return wavRiff(wavFmtChunk(spec) + wavChunk("data", data));
+    return wavRiff(wavFmtChunk(format) + wavChunk("data", data));
 }
 
 QByteArray int16Samples(std::initializer_list<qint16> values)

@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 // Builds WAV files byte by byte for the sound tests.
-struct WavSpec {
+struct WavFormat {
     quint16 tag = 1; // 1 PCM, 3 IEEE float, anything else as given
     int channels = 1;
     int sampleRate = 8000;
@@ -13,11 +13,11 @@ struct WavSpec {
 
 // One RIFF chunk, padded to an even length.
 QByteArray wavChunk(const char *id, const QByteArray &body);
-QByteArray wavFmtChunk(const WavSpec &spec);
+QByteArray wavFmtChunk(const WavFormat &format);
 // "RIFF", the size, "WAVE" and the chunks.
 QByteArray wavRiff(const QByteArray &chunks);
 // A plain file: the fmt chunk, then the data chunk.
-QByteArray makeWav(const WavSpec &spec, const QByteArray &data);
+QByteArray makeWav(const WavFormat &format, const QByteArray &data);
 
 // Little-endian samples.
 QByteArray int16Samples(std::initializer_list<qint16> values);
