@@ -151,7 +151,7 @@ void TestForm1::versionPicture()
     TestEnvironment env;
     Recorders recorders;
     Form1 form;
-    const QImage picture = form.Image1->pixmap().toImage();
+    const QImage picture = form.Image1->grab().toImage();
     QCOMPARE(picture.size(), QSize(130, 114));
     QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white));
     QCOMPARE(picture.pixelColor(129, 113), QColor(Qt::white));

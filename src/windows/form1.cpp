@@ -41,8 +41,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     // The movie is a tab stop of its own, between "Enter" and "Options".
     ShockwaveFlash1->setFocusPolicy(Qt::TabFocus);
 
-    Image1 = addControl<QLabel>(this, "Image1", {12000, 6240, 1950, 1710});
-    Image1->setPixmap(VersionPicture());
+    Image1 = addControl<VersionImage>(this, "Image1", {12000, 6240, 1950, 1710});
     Image1->hide();
 
     chainTabOrder({Command1, ShockwaveFlash1, Command5, Command4, Command3, Command2});

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "windows/versionpicture.h"
+
 #include <QWidget>
 
-class QLabel;
 class QPushButton;
 class QTimer;
 class ShockwaveFlash;
@@ -33,7 +34,7 @@ public:
     QPushButton *Command4 = nullptr; // "Check for an update"
     QPushButton *Command5 = nullptr; // "Options"
     ShockwaveFlash *ShockwaveFlash1 = nullptr;
-    QLabel *Image1 = nullptr;
+    VersionImage *Image1 = nullptr;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
 

@@ -85,3 +85,9 @@ const QPixmap &VersionPicture()
     static const QPixmap picture = paintPicture();
     return picture;
 }
+
+void VersionImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), VersionPicture());
+}
