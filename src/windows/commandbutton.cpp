@@ -14,7 +14,7 @@ CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushBut
 
 void CommandButton::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnterKey(event->key())) {
         click();
         event->accept();
         return;

@@ -13,3 +13,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
+
+// The Enter key, on the main keyboard or the keypad: what runs a control's default action.
+inline bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}

@@ -1,6 +1,7 @@
 #include "windows/filelist.h"
 
 #include "startup/filetest.h"
+#include "windows/commandbutton.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,7 +65,7 @@ void FileList::fill()
 
 void FileList::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnterKey(event->key())) {
         emit returnPressed();
         event->accept();
         return;

@@ -1,6 +1,7 @@
 #include "windows/folderlist.h"
 
 #include "outside/volumes.h"
+#include "windows/commandbutton.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,7 +115,7 @@ void FolderList::open(const QListWidgetItem *row)
 
 void FolderList::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnterKey(event->key())) {
         open(currentItem());
         event->accept();
         return;

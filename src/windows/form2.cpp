@@ -150,7 +150,7 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
     // bar too) keeps its usual meaning.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (isEnterKey(key)) {
             Command1_Click();
             return true;
         }

@@ -25,7 +25,7 @@ namespace {
 const QString RootDrive = QStringLiteral("/");
 }
 
-Form3::Form3(QWidget *parent) : QDialog(parent, FixedSingleBorder)
+Form3::Form3(QWidget *parent) : Dialog(parent, FixedSingleBorder)
 {
     setUpWindow(this, "Form3", QStringLiteral("Lexivo"));
     Twips::setFixedClientSize(this, 7005, 5955);
@@ -148,12 +148,3 @@ void Form3::unload()
     close();
 }
 
-void Form3::keyPressEvent(QKeyEvent *event)
-{
-    // The picker has no cancel button: Esc does nothing.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

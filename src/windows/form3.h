@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "windows/dialog.h"
 
 class DriveList;
 class FileList;
@@ -13,7 +13,7 @@ class QTimer;
 // The path picker: the user chooses one file, by walking the drive, folder and file lists or
 // by typing its path, and confirms it with "OK". BrowseTarget tells what for: empty for the
 // reader at start-up, "AR" for the options dialog's reader box, "Music" for its music box.
-class Form3 : public QDialog {
+class Form3 : public Dialog {
     Q_OBJECT
 public:
     explicit Form3(QWidget *parent = nullptr);
@@ -34,9 +34,6 @@ public:
     FolderList *Dir1 = nullptr;
     FileList *File1 = nullptr;
     QTimer *Timer1 = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void drive1Change();

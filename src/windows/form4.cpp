@@ -51,7 +51,7 @@ Label *addLabel(QWidget *window, const char *name, const QString &caption, const
 
 } // namespace
 
-Form4::Form4(QWidget *parent) : QDialog(parent, FixedSingleBorder)
+Form4::Form4(QWidget *parent) : Dialog(parent, FixedSingleBorder)
 {
     setUpWindow(this, "Form4", QStringLiteral("Lexivo"));
     Twips::setFixedClientSize(this, 6585, 4740);
@@ -151,7 +151,7 @@ bool Form4::event(QEvent *event)
     if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) &&
         m_centredOnWidth != 0 && Twips::windowWidth(this) != m_centredOnWidth)
         centreControls();
-    return QDialog::event(event);
+    return Dialog::event(event);
 }
 
 void Form4::highlight(LinkLabel *link)
@@ -175,7 +175,7 @@ void Form4::resetLinks()
 void Form4::mouseMoveEvent(QMouseEvent *event)
 {
     resetLinks();
-    QDialog::mouseMoveEvent(event);
+    Dialog::mouseMoveEvent(event);
 }
 
 void Form4::openLink(LinkLabel *link)
@@ -192,12 +192,3 @@ void Form4::openLink(LinkLabel *link)
     ShellOpen(this, target);
 }
 
-void Form4::keyPressEvent(QKeyEvent *event)
-{
-    // Escape leaves the about box open: it has no cancel button.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

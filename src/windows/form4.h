@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "windows/dialog.h"
 
 class LinkLabel;
 class QLabel;
@@ -8,7 +8,7 @@ class QPushButton;
 
 // The about box: the product name, the version, links to the website's pages and to the
 // support address, and "Back".
-class Form4 : public QDialog {
+class Form4 : public Dialog {
     Q_OBJECT
 public:
     explicit Form4(QWidget *parent = nullptr);
@@ -33,7 +33,6 @@ public:
 protected:
     bool event(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void centreControls();

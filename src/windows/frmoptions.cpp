@@ -32,7 +32,7 @@ QString musicFile()
 
 } // namespace
 
-FrmOptions::FrmOptions(QWidget *parent) : QDialog(parent, Qt::Dialog | FixedBorderHints)
+FrmOptions::FrmOptions(QWidget *parent) : Dialog(parent, Qt::Dialog | FixedBorderHints)
 {
     setUpWindow(this, "FrmOptions", QStringLiteral("Options"));
     Twips::setFixedClientSize(this, 6990, 2745);
@@ -176,20 +176,11 @@ bool FrmOptions::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (isEnterKey(key)) {
             okAction();
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return Dialog::eventFilter(watched, event);
 }
 
-void FrmOptions::keyPressEvent(QKeyEvent *event)
-{
-    // Esc has no action here (the close box still closes the dialog).
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "windows/dialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The options dialog: the reader path and the background music ("Music.mus").
-class FrmOptions : public QDialog {
+class FrmOptions : public Dialog {
     Q_OBJECT
 public:
     explicit FrmOptions(QWidget *parent = nullptr);
@@ -39,7 +39,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void browse(const QString &target);
