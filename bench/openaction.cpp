@@ -10,7 +10,7 @@
 #include "outside/moviecontrol.h"
 #include "startup/appfolder.h"
 #include "startup/globals.h"
-#include "windows/form2.h"
+#include "windows/chapterwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     const QString stampFile = scratch.filePath(QStringLiteral("stamp"));
     qputenv("LEXIVO_STAMP_FILE", QFile::encodeName(stampFile));
 
-    Form2 *form = Form2::showNew();
+    ChapterWindow *form = ChapterWindow::showNew();
     if (!QTest::qWaitForWindowExposed(form)) {
         std::fprintf(stderr, "openaction: the chapter window did not show\n");
         return 1;
@@ -90,7 +90,7 @@ int main(int argc, char *argv[])
     // The header movie's engine starts after the first paint; time the action with it running,
     // as a user meets it.
     QTest::qWait(3000);
-    QRadioButton *chapter3 = form->Option1.at(2);
+    QRadioButton *chapter3 = form->chapterOptions.at(2);
     chapter3->click();
     chapter3->setFocus();
     const QString document = AppFolder() + QStringLiteral("Chapters/C3.pdf");

@@ -58,8 +58,8 @@ target_link_libraries(tst_swfplayback PRIVATE lexivo_swfwriter)
 
 # The start window with its real services in a process of its own: this helper shows it
 # and clicks one of its buttons while they slide in (its "Exit" must end that process).
-add_dependencies(tst_form1 form1click)
-target_compile_definitions(tst_form1 PRIVATE FORM1_CLICK_PROGRAM="$<TARGET_FILE:form1click>")
+add_dependencies(tst_startwindow startwindowclick)
+target_compile_definitions(tst_startwindow PRIVATE START_WINDOW_CLICK_PROGRAM="$<TARGET_FILE:startwindowclick>")
 
 # The whole road: the real program on its own X display, driven as a user would, with the
 # sound server and the print queue above, a recording reader and a recording browser.

@@ -3,7 +3,7 @@
 #include "startup/globals.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
-#include "windows/form2.h"
+#include "windows/chapterwindow.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -23,7 +23,7 @@ private slots:
 
 namespace {
 
-void clickAll(Form2 *window, const QStringList &names)
+void clickAll(ChapterWindow *window, const QStringList &names)
 {
     for (const QString &name : names) {
         auto *option = window->findChild<QRadioButton *>(name);
@@ -50,20 +50,24 @@ void TestChapterActions::documentChoice_data()
     QTest::addColumn<bool>("testedBeforePrint"); // does "Print" look for it first?
 
     QTest::newRow("Fresh window: chapter 1") << QStringList() << 0 << "Chapters/C1.pdf" << false;
-    QTest::newRow("Chapter index 8 is C9, not C8") << QStringList{"Option1_8"} << 8 << "Chapters/C9.pdf" << false;
+    QTest::newRow("Chapter index 8 is C9, not C8")
+        << QStringList{"chapterOption_8"} << 8 << "Chapters/C9.pdf" << false;
     QTest::newRow("Chapter index 9 is C10, no leading zero")
-        << QStringList{"Option1_9"} << 9 << "Chapters/C10.pdf" << false;
-    QTest::newRow("Chapter index 12 is C13") << QStringList{"Option1_12"} << 12 << "Chapters/C13.pdf" << false;
+        << QStringList{"chapterOption_9"} << 9 << "Chapters/C10.pdf" << false;
+    QTest::newRow("Chapter index 12 is C13")
+        << QStringList{"chapterOption_12"} << 12 << "Chapters/C13.pdf" << false;
     QTest::newRow("Introduction wins over the chapter index")
-        << QStringList{"Option1_4", "Option2"} << 4 << "Chapters/Introduction.pdf" << true;
+        << QStringList{"chapterOption_4", "introductionOption"} << 4 << "Chapters/Introduction.pdf"
+        << true;
     QTest::newRow("Index wins over the chapter index")
-        << QStringList{"Option1_6", "Option3"} << 6 << "Chapters/Index.pdf" << true;
+        << QStringList{"chapterOption_6", "indexOption"} << 6 << "Chapters/Index.pdf" << true;
     QTest::newRow("Cover leaves the chapter index")
-        << QStringList{"Option1_4", "Option4"} << 4 << "Chapters/Cover.pdf" << true;
+        << QStringList{"chapterOption_4", "coverOption"} << 4 << "Chapters/Cover.pdf" << true;
     QTest::newRow("A chapter after the cover takes its own index")
-        << QStringList{"Option4", "Option1_12"} << 12 << "Chapters/C13.pdf" << false;
+        << QStringList{"coverOption", "chapterOption_12"} << 12 << "Chapters/C13.pdf" << false;
     QTest::newRow("Back to a chapter after the index and introduction")
-        << QStringList{"Option1_2", "Option3", "Option2", "Option1_10"} << 10 << "Chapters/C11.pdf" << false;
+        << QStringList{"chapterOption_2", "indexOption", "introductionOption", "chapterOption_10"}
+        << 10 << "Chapters/C11.pdf" << false;
 }
 
 // Open with the document there starts the reader on it; open without it reports it missing;
@@ -78,23 +82,23 @@ void TestChapterActions::documentChoice()
     TestEnvironment env;
     Recorders recorders;
     ReaderPath = env.scratchFile(QStringLiteral("reader/acroread"));
-    Form2 *window = Form2::showNew();
+    ChapterWindow *window = ChapterWindow::showNew();
     clickAll(window, clicks);
     QCOMPARE(window->ChapterIndex, qint16(chapterIndex));
     const QString full = env.book() + document;
 
     env.addFile(document);
     recorders.log.clear();
-    window->Command1->click();
+    window->openButton->click();
     QCOMPARE(recorders.log, QStringList{startLine(ReaderPath, {full})});
 
     QVERIFY(QFile::remove(full));
     recorders.log.clear();
-    window->Command1->click();
+    window->openButton->click();
     QCOMPARE(recorders.log, QStringList{ChapterMissing});
 
     recorders.log.clear();
-    window->Command2->click();
+    window->printButton->click();
     QStringList printed = {QStringLiteral("PrinterCount"),
                            QStringLiteral("MsgBox 36 Are you sure you want to print this chapter?")};
     printed << (testedBeforePrint ? ChapterMissing
@@ -133,9 +137,11 @@ void TestChapterActions::messageRoads_data()
     QTest::newRow("Open without a reader ends the program, document never looked at")
         << false << "" << false << false << 1 << none << true << QStringList{readerMissing, "EndProgram"} << true;
     QTest::newRow("Open without a reader ends the program even with the document there")
-        << false << "Option4" << false << true << 1 << none << true << QStringList{readerMissing, "EndProgram"} << true;
+        << false << "coverOption" << false << true << 1 << none << true
+        << QStringList{readerMissing, "EndProgram"} << true;
     QTest::newRow("Open of a missing document starts nothing and keeps the window")
-        << false << "Option1_5" << true << false << 1 << none << true << QStringList{ChapterMissing} << false;
+        << false << "chapterOption_5" << true << false << 1 << none << true
+        << QStringList{ChapterMissing} << false;
     QTest::newRow("Open starts the reader") << false << "" << true << true << 1 << none << true
                                             << QStringList{open} << false;
     QTest::newRow("Open with a reader that will not start stays quiet")
@@ -149,10 +155,10 @@ void TestChapterActions::messageRoads_data()
         << true << "" << true << true << 1 << QList<int>{AnswerYes} << true
         << QStringList{"PrinterCount", question, printing} << false;
     QTest::newRow("Print of a missing cover says so after the question")
-        << true << "Option4" << true << false << 1 << none << true
+        << true << "coverOption" << true << false << 1 << none << true
         << QStringList{"PrinterCount", question, ChapterMissing} << false;
     QTest::newRow("Print of a missing chapter leaves it to the reader")
-        << true << "Option1_3" << true << false << 1 << none << true
+        << true << "chapterOption_3" << true << false << 1 << none << true
         << QStringList{"PrinterCount", question, printing} << false;
     QTest::newRow("Print does not look for the reader")
         << true << "" << false << true << 2 << none << true
@@ -182,19 +188,19 @@ void TestChapterActions::messageRoads()
     ReaderPath = env.scratch() + QStringLiteral("reader/acroread");
     if (readerThere)
         writeFile(ReaderPath, "reader");
-    Form2 *window = Form2::showNew();
+    ChapterWindow *window = ChapterWindow::showNew();
     if (!option.isEmpty())
         clickAll(window, {option});
-    const QString document = option == QStringLiteral("Option4") ? QStringLiteral("Chapters/Cover.pdf")
-                             : option.isEmpty()
-                                 ? QStringLiteral("Chapters/C1.pdf")
-                                 : QStringLiteral("Chapters/C%1.pdf").arg(option.mid(8).toInt() + 1);
+    const QString document =
+        option == QStringLiteral("coverOption") ? QStringLiteral("Chapters/Cover.pdf")
+        : option.isEmpty()                      ? QStringLiteral("Chapters/C1.pdf")
+                           : QStringLiteral("Chapters/C%1.pdf").arg(option.section(u'_', 1).toInt() + 1);
     if (documentThere)
         env.addFile(document);
     const qint16 indexBefore = window->ChapterIndex;
     recorders.log.clear();
 
-    (print ? window->Command2 : window->Command1)->click();
+    (print ? window->printButton : window->openButton)->click();
 
     for (QString &line : expected)
         line.replace(QStringLiteral("{reader}"), ReaderPath).replace(QStringLiteral("{doc}"), env.book() + document);

@@ -3,8 +3,8 @@
 #include "startup/globals.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
-#include "windows/form2.h"
-#include "windows/form2layout.h"
+#include "windows/chapterwindow.h"
+#include "windows/chapterwindowlayout.h"
 #include "windows/twips.h"
 
 #include <QApplication>
@@ -58,10 +58,10 @@ QStringList tabOrderNames()
 {
     QStringList names;
     for (int index = 0; index < 13; ++index)
-        names << QStringLiteral("Option1_%1").arg(index);
-    names << QStringLiteral("Option4") << QStringLiteral("Option2") << QStringLiteral("Option3")
-          << QStringLiteral("Command1") << QStringLiteral("Command2")
-          << QStringLiteral("ShockwaveFlash1");
+        names << QStringLiteral("chapterOption_%1").arg(index);
+    names << QStringLiteral("coverOption") << QStringLiteral("introductionOption")
+          << QStringLiteral("indexOption") << QStringLiteral("openButton")
+          << QStringLiteral("printButton") << QStringLiteral("headerMovie");
     return names;
 }
 
@@ -71,9 +71,9 @@ void TestChapterWindow::design()
 {
     TestEnvironment env;
     Recorders recorders;
-    Form2 *window = Form2::showNew();
+    ChapterWindow *window = ChapterWindow::showNew();
 
-    QCOMPARE(window->objectName(), QStringLiteral("Form2"));
+    QCOMPARE(window->objectName(), QStringLiteral("ChapterWindow"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Lexivo"));
     QTRY_VERIFY(window->windowState() & Qt::WindowMaximized);
     const Qt::WindowFlags flags = window->windowFlags();
@@ -83,11 +83,12 @@ void TestChapterWindow::design()
     QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
 
-    QCOMPARE(window->Option1.size(), 13);
+    QCOMPARE(window->chapterOptions.size(), 13);
     for (int index = 0; index < 13; ++index) {
-        QRadioButton *option = control<QRadioButton>(window, QStringLiteral("Option1_%1").arg(index));
+        QRadioButton *option =
+            control<QRadioButton>(window, QStringLiteral("chapterOption_%1").arg(index));
         QVERIFY(option);
-        QCOMPARE(option, window->Option1[index]);
+        QCOMPARE(option, window->chapterOptions[index]);
         QCOMPARE(option->text(), ChapterCaptions[index]);
         QCOMPARE(Twips::top(option), 2400.0f + 480.0f * index);
         QCOMPARE(Twips::width(option), 2655.0f);
@@ -98,8 +99,9 @@ void TestChapterWindow::design()
         const char *caption;
         float top;
     };
-    for (const Designed &designed : {Designed{"Option4", "Cover", 4200}, Designed{"Option2", "Introduction", 5160},
-                                     Designed{"Option3", "Index", 6120}}) {
+    for (const Designed &designed : {Designed{"coverOption", "Cover", 4200},
+                                     Designed{"introductionOption", "Introduction", 5160},
+                                     Designed{"indexOption", "Index", 6120}}) {
         QRadioButton *option = control<QRadioButton>(window, QLatin1String(designed.name));
         QVERIFY(option);
         QCOMPARE(option->text(), QLatin1String(designed.caption));
@@ -107,15 +109,15 @@ void TestChapterWindow::design()
         QCOMPARE(option->palette().color(option->backgroundRole()), QColor(Qt::white));
     }
 
-    QPushButton *open = control<QPushButton>(window, QStringLiteral("Command1"));
-    QPushButton *print = control<QPushButton>(window, QStringLiteral("Command2"));
+    QPushButton *open = control<QPushButton>(window, QStringLiteral("openButton"));
+    QPushButton *print = control<QPushButton>(window, QStringLiteral("printButton"));
     QVERIFY(open && print);
     QCOMPARE(open->text(), QStringLiteral("Open"));
     QCOMPARE(print->text(), QStringLiteral("Print"));
     QCOMPARE(Twips::width(open), 2895.0f);
     QCOMPARE(Twips::height(print), 495.0f);
 
-    ShockwaveFlash *movie = control<ShockwaveFlash>(window, QStringLiteral("ShockwaveFlash1"));
+    MovieControl *movie = control<MovieControl>(window, QStringLiteral("headerMovie"));
     QVERIFY(movie);
     QCOMPARE(Twips::top(movie), 0.0f);
     QCOMPARE(Twips::width(movie), 11625.0f);
@@ -130,9 +132,9 @@ void TestChapterWindow::optionsFormOneGroup()
 {
     TestEnvironment env;
     Recorders recorders;
-    Form2 *window = Form2::showNew();
-    QList<QRadioButton *> all = window->Option1;
-    all << window->Option2 << window->Option3 << window->Option4;
+    ChapterWindow *window = ChapterWindow::showNew();
+    QList<QRadioButton *> all = window->chapterOptions;
+    all << window->introductionOption << window->indexOption << window->coverOption;
 
     auto checked = [&] {
         QStringList names;
@@ -142,7 +144,7 @@ void TestChapterWindow::optionsFormOneGroup()
         }
         return names;
     };
-    QCOMPARE(checked(), QStringList{QStringLiteral("Option1_0")});
+    QCOMPARE(checked(), QStringList{QStringLiteral("chapterOption_0")});
     for (QRadioButton *option : all) {
         QCOMPARE(option->parentWidget(), window);
         option->click();
@@ -154,21 +156,21 @@ void TestChapterWindow::tabOrderAndHandCursor()
 {
     TestEnvironment env;
     Recorders recorders;
-    Form2 *window = Form2::showNew();
+    ChapterWindow *window = ChapterWindow::showNew();
     const QStringList expected = tabOrderNames();
 
     QStringList order;
-    QWidget *widget = window->Option1[0];
+    QWidget *widget = window->chapterOptions[0];
     do {
         if (expected.contains(widget->objectName()))
             order << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != window->Option1[0]);
+    } while (widget != window->chapterOptions[0]);
     QCOMPARE(order, expected);
-    QTRY_COMPARE(QApplication::focusWidget(), window->Option1[0]);
+    QTRY_COMPARE(QApplication::focusWidget(), window->chapterOptions[0]);
 
     for (const QString &name : expected) {
-        if (name == QStringLiteral("ShockwaveFlash1"))
+        if (name == QStringLiteral("headerMovie"))
             continue;
         QWidget *pointed = control<QWidget>(window, name);
         QVERIFY(pointed);
@@ -189,13 +191,13 @@ public:
     int windows = 0;
     void skinWindow(QWidget *window) override
     {
-        auto *form = qobject_cast<Form2 *>(window);
+        auto *form = qobject_cast<ChapterWindow *>(window);
         ++windows;
         if (!form)
             return;
-        chapterLeft = Twips::left(form->Option1[12]);
-        openLeft = Twips::left(form->Command1);
-        movieThen = form->ShockwaveFlash1->movie();
+        chapterLeft = Twips::left(form->chapterOptions[12]);
+        openLeft = Twips::left(form->openButton);
+        movieThen = form->headerMovie->movie();
     }
     void skinAsElement(QWidget *, const QString &) override {}
 };
@@ -209,22 +211,22 @@ void TestChapterWindow::loadLaysOutThenSkinsThenStartsTheMovie()
     SkinWitness skin;
     ScopedSeam<Skin> witness(&skin);
 
-    auto *window = new Form2;
+    auto *window = new ChapterWindow;
     window->load();
 
     QCOMPARE(skin.windows, 1);
-    QCOMPARE(skin.chapterLeft, Form2Layout::ChapterOptionsLeft);
-    QCOMPARE(skin.openLeft, Form2Layout::buttonLeft(Twips::windowWidth(window), 2895));
+    QCOMPARE(skin.chapterLeft, ChapterWindowLayout::ChapterOptionsLeft);
+    QCOMPARE(skin.openLeft, ChapterWindowLayout::buttonLeft(Twips::windowWidth(window), 2895));
     QCOMPARE(skin.movieThen, QString());
     QCOMPARE(recorders.log, QStringList({QStringLiteral("Movie ") + env.book() + QStringLiteral("Tov2.swf"),
                                          QStringLiteral("Loop true")}));
-    QCOMPARE(window->ShockwaveFlash1->movie(), env.book() + QStringLiteral("Tov2.swf"));
+    QCOMPARE(window->headerMovie->movie(), env.book() + QStringLiteral("Tov2.swf"));
     delete window;
 
     // The real program's road: the window goes to the skin under its own name.
     Recorders shown;
-    Form2::showNew();
-    QCOMPARE(shown.log.first(), QStringLiteral("SkinWindow Form2"));
+    ChapterWindow::showNew();
+    QCOMPARE(shown.log.first(), QStringLiteral("SkinWindow ChapterWindow"));
 }
 
 // With the stored skin, as the program shows it, no caption is cut off at its option's
@@ -234,11 +236,11 @@ void TestChapterWindow::skinnedCaptionsShowWhole()
     TestEnvironment env;
     Recorders recorders;
     ScopedSeam<Skin> realSkin(&Skin::real());
-    Form2 *window = Form2::showNew();
+    ChapterWindow *window = ChapterWindow::showNew();
 
     QVERIFY2(!window->styleSheet().isEmpty(), "the window skin is missing from the program");
-    QList<QRadioButton *> options = window->Option1;
-    options << window->Option2 << window->Option3 << window->Option4;
+    QList<QRadioButton *> options = window->chapterOptions;
+    options << window->introductionOption << window->indexOption << window->coverOption;
     for (QRadioButton *option : options) {
         const QString cut = QStringLiteral("%1 is cut off: it needs %2 pixels of %3")
                                 .arg(option->text())
@@ -273,10 +275,10 @@ void TestChapterWindow::layoutFigures()
     QFETCH(float, expected);
 
     const QMap<QString, std::function<float(float, float)>> formulas = {
-        {QStringLiteral("movieLeft"), Form2Layout::movieLeft},
-        {QStringLiteral("buttonLeft"), Form2Layout::buttonLeft},
-        {QStringLiteral("openTop"), Form2Layout::openTop},
-        {QStringLiteral("printTop"), Form2Layout::printTop},
+        {QStringLiteral("movieLeft"), ChapterWindowLayout::movieLeft},
+        {QStringLiteral("buttonLeft"), ChapterWindowLayout::buttonLeft},
+        {QStringLiteral("openTop"), ChapterWindowLayout::openTop},
+        {QStringLiteral("printTop"), ChapterWindowLayout::printTop},
     };
     QVERIFY(formulas.contains(formula));
     QCOMPARE(formulas[formula](size, controlSize), expected);
@@ -289,31 +291,35 @@ void TestChapterWindow::layoutOnTheWindow()
     TestEnvironment env;
     Recorders recorders;
 
-    auto *designed = new Form2;
+    auto *designed = new ChapterWindow;
     designed->activate();
     QCOMPARE(Twips::scaleWidth(designed), 11400.0f);
-    QCOMPARE(Twips::left(designed->ShockwaveFlash1), -112.5f);
+    QCOMPARE(Twips::left(designed->headerMovie), -112.5f);
     delete designed;
 
-    Form2 *window = Form2::showNew();
+    ChapterWindow *window = ChapterWindow::showNew();
     QTRY_VERIFY(window->windowState() & Qt::WindowMaximized);
     QTRY_VERIFY(window->isActiveWindow());
     // Put a control astray; the next activation must bring everything back.
-    Twips::setLeft(window->Command1, 0);
-    Twips::setLeft(window->Option1[3], 3720);
+    Twips::setLeft(window->openButton, 0);
+    Twips::setLeft(window->chapterOptions[3], 3720);
     QEvent activation(QEvent::WindowActivate);
     QApplication::sendEvent(window, &activation);
 
-    QCOMPARE(Twips::left(window->ShockwaveFlash1),
-             Form2Layout::movieLeft(Twips::scaleWidth(window), 11625));
-    QCOMPARE(Twips::top(window->ShockwaveFlash1), 0.0f);
-    for (QPushButton *button : {window->Command1, window->Command2})
-        QCOMPARE(Twips::left(button), Form2Layout::buttonLeft(Twips::windowWidth(window), 2895));
-    QCOMPARE(Twips::top(window->Command1), Form2Layout::openTop(Twips::windowHeight(window), 495));
-    QCOMPARE(Twips::top(window->Command2), Form2Layout::printTop(Twips::windowHeight(window), 495));
-    for (QRadioButton *option : {window->Option2, window->Option3, window->Option4})
+    QCOMPARE(Twips::left(window->headerMovie),
+             ChapterWindowLayout::movieLeft(Twips::scaleWidth(window), 11625));
+    QCOMPARE(Twips::top(window->headerMovie), 0.0f);
+    for (QPushButton *button : {window->openButton, window->printButton})
+        QCOMPARE(Twips::left(button),
+                 ChapterWindowLayout::buttonLeft(Twips::windowWidth(window), 2895));
+    QCOMPARE(Twips::top(window->openButton),
+             ChapterWindowLayout::openTop(Twips::windowHeight(window), 495));
+    QCOMPARE(Twips::top(window->printButton),
+             ChapterWindowLayout::printTop(Twips::windowHeight(window), 495));
+    for (QRadioButton *option :
+         {window->introductionOption, window->indexOption, window->coverOption})
         QCOMPARE(Twips::left(option), 600.0f);
-    for (QRadioButton *option : window->Option1)
+    for (QRadioButton *option : window->chapterOptions)
         QCOMPARE(Twips::left(option), 4000.0f);
 }
 
@@ -321,26 +327,27 @@ void TestChapterWindow::chapterIndexFollowsChapterClicksOnly()
 {
     TestEnvironment env;
     Recorders recorders;
-    Form2 *window = Form2::showNew();
+    ChapterWindow *window = ChapterWindow::showNew();
     QTRY_VERIFY(window->isActiveWindow());
     // A real click on the option's circle.
     auto click = [](QRadioButton *option) {
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
     };
 
-    click(window->Option1[4]);
-    QVERIFY(window->Option1[4]->isChecked());
+    click(window->chapterOptions[4]);
+    QVERIFY(window->chapterOptions[4]->isChecked());
     QCOMPARE(window->ChapterIndex, qint16(4));
-    for (QRadioButton *other : {window->Option4, window->Option2, window->Option3}) {
+    for (QRadioButton *other :
+         {window->coverOption, window->introductionOption, window->indexOption}) {
         click(other);
         QVERIFY(other->isChecked());
         QCOMPARE(window->ChapterIndex, qint16(4));
     }
-    click(window->Option1[12]);
+    click(window->chapterOptions[12]);
     QCOMPARE(window->ChapterIndex, qint16(12));
     // The arrow keys move the selection through the chapters as clicks do.
-    QTest::keyClick(window->Option1[12], Qt::Key_Up);
-    QVERIFY(window->Option1[11]->isChecked());
+    QTest::keyClick(window->chapterOptions[12], Qt::Key_Up);
+    QVERIFY(window->chapterOptions[11]->isChecked());
     QCOMPARE(window->ChapterIndex, qint16(11));
 }
 
@@ -353,12 +360,14 @@ void TestChapterWindow::keysInOptions_data()
     for (const QString &name : tabOrderNames().mid(0, 16))
         QTest::newRow(qPrintable(QStringLiteral("Return in %1 opens once").arg(name)))
             << name << int(Qt::Key_Return) << 1;
-    QTest::newRow("Keypad Enter in a chapter opens once") << "Option1_7" << int(Qt::Key_Enter) << 1;
-    QTest::newRow("Keypad Enter in Index opens once") << "Option3" << int(Qt::Key_Enter) << 1;
-    QTest::newRow("Space in a chapter only selects") << "Option1_7" << int(Qt::Key_Space) << 0;
-    QTest::newRow("Space in Cover only selects") << "Option4" << int(Qt::Key_Space) << 0;
-    QTest::newRow("A letter does nothing") << "Option2" << int(Qt::Key_O) << 0;
-    QTest::newRow("Escape does nothing") << "Option1_0" << int(Qt::Key_Escape) << 0;
+    QTest::newRow("Keypad Enter in a chapter opens once")
+        << "chapterOption_7" << int(Qt::Key_Enter) << 1;
+    QTest::newRow("Keypad Enter in Index opens once") << "indexOption" << int(Qt::Key_Enter) << 1;
+    QTest::newRow("Space in a chapter only selects")
+        << "chapterOption_7" << int(Qt::Key_Space) << 0;
+    QTest::newRow("Space in Cover only selects") << "coverOption" << int(Qt::Key_Space) << 0;
+    QTest::newRow("A letter does nothing") << "introductionOption" << int(Qt::Key_O) << 0;
+    QTest::newRow("Escape does nothing") << "chapterOption_0" << int(Qt::Key_Escape) << 0;
 }
 
 // Enter acts on the selection as it stands (chapter 1 in a fresh window), not on the
@@ -373,7 +382,7 @@ void TestChapterWindow::keysInOptions()
     Recorders recorders;
     ReaderPath = env.scratchFile(QStringLiteral("reader/acroread"));
     const QString chapter1 = env.addFile(QStringLiteral("Chapters/C1.pdf"));
-    Form2 *window = Form2::showNew();
+    ChapterWindow *window = ChapterWindow::showNew();
     QRadioButton *target = control<QRadioButton>(window, option);
     QVERIFY(target);
 

@@ -1,11 +1,11 @@
 #include "startup/globals.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
-#include "windows/form1.h"
-#include "windows/form2.h"
-#include "windows/form3.h"
-#include "windows/form4.h"
-#include "windows/frmoptions.h"
+#include "windows/aboutbox.h"
+#include "windows/chapterwindow.h"
+#include "windows/optionsdialog.h"
+#include "windows/pathpicker.h"
+#include "windows/startwindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -48,9 +48,9 @@ private:
 
 namespace {
 
-const QStringList WindowNames{QStringLiteral("Form1"), QStringLiteral("Form2"),
-                              QStringLiteral("Form3"), QStringLiteral("Form4"),
-                              QStringLiteral("FrmOptions")};
+const QStringList WindowNames{QStringLiteral("StartWindow"), QStringLiteral("ChapterWindow"),
+                              QStringLiteral("PathPicker"), QStringLiteral("AboutBox"),
+                              QStringLiteral("OptionsDialog")};
 
 // Counts the clicks of every command button of a window.
 struct ClickCounts {
@@ -60,7 +60,7 @@ struct ClickCounts {
             spies.emplace_back(button->objectName(),
                                std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
     }
-    // "Command1 1", one entry a button that was clicked.
+    // "openButton 1", one entry a button that was clicked.
     QStringList clicked() const
     {
         QStringList names;
@@ -90,27 +90,27 @@ void TestCommandButtons::cleanup()
 
 QWidget *TestCommandButtons::openWindow(const QString &name)
 {
-    if (name == QLatin1String("Form1")) {
-        m_window = new Form1;
-    } else if (name == QLatin1String("Form2")) {
+    if (name == QLatin1String("StartWindow")) {
+        m_window = new StartWindow;
+    } else if (name == QLatin1String("ChapterWindow")) {
         m_recorders->printerCount = 0; // "Print" only tells that there is no printer
-        m_window = new Form2;
-    } else if (name == QLatin1String("Form3")) {
+        m_window = new ChapterWindow;
+    } else if (name == QLatin1String("PathPicker")) {
         BrowseTarget = QStringLiteral("AR");
-        auto *picker = new Form3;
+        auto *picker = new PathPicker;
         picker->load();
         // "OK" is enabled by a path; this one fails the file test and only brings a message.
-        picker->Text1->setText(m_env->scratch() + QStringLiteral("no such reader"));
+        picker->pathBox->setText(m_env->scratch() + QStringLiteral("no such reader"));
         m_window = picker;
-    } else if (name == QLatin1String("Form4")) {
-        auto *about = new Form4;
+    } else if (name == QLatin1String("AboutBox")) {
+        auto *about = new AboutBox;
         about->load();
         m_window = about;
     } else {
-        auto *options = new FrmOptions;
+        auto *options = new OptionsDialog;
         options->load();
         // OK stops at the reader box: an empty box would search the current folder.
-        options->Text1->setText(m_env->scratch() + QStringLiteral("no such reader"));
+        options->readerPathBox->setText(m_env->scratch() + QStringLiteral("no such reader"));
         m_window = options;
     }
     m_window->show();
@@ -141,11 +141,11 @@ void TestCommandButtons::keysPressTheFocusedButtonOnce_data()
         const char *button;
         const char *caption;
     } buttons[] = {
-        {"Form1", "Command4", "Check for an update"},
-        {"Form2", "Command2", "Print"},
-        {"Form3", "Command1", "OK"},
-        {"Form4", "Command1", "Back"},
-        {"FrmOptions", "Command2", "Cancel"},
+        {"StartWindow", "updateButton", "Check for an update"},
+        {"ChapterWindow", "printButton", "Print"},
+        {"PathPicker", "okButton", "OK"},
+        {"AboutBox", "backButton", "Back"},
+        {"OptionsDialog", "cancelButton", "Cancel"},
     };
     for (const auto &b : buttons) {
         QTest::addRow("%s: Return ignored by \"%s\"", b.window, b.caption)
@@ -211,13 +211,17 @@ void TestCommandButtons::enterInAnotherControlPressesNoButton_data()
     const QStringList pathInvalid{QStringLiteral("MsgBox 16 The path is invalid")};
     const QStringList readerInvalid{QStringLiteral("MsgBox 16 Acrobat Reader path is invalid")};
     QTest::newRow("Picker: Return in the path box runs OK twice")
-        << "Form3" << "Text1" << int(Qt::Key_Return) << pathInvalid;
+        << "PathPicker"
+        << "pathBox" << int(Qt::Key_Return) << pathInvalid;
     QTest::newRow("Picker: keypad Enter in the file list runs OK twice")
-        << "Form3" << "File1" << int(Qt::Key_Enter) << pathInvalid;
+        << "PathPicker"
+        << "fileList" << int(Qt::Key_Enter) << pathInvalid;
     QTest::newRow("Options: Return in the reader box runs OK twice")
-        << "FrmOptions" << "Text1" << int(Qt::Key_Return) << readerInvalid;
+        << "OptionsDialog"
+        << "readerPathBox" << int(Qt::Key_Return) << readerInvalid;
     QTest::newRow("Options: keypad Enter in the music box runs OK twice")
-        << "FrmOptions" << "Text2" << int(Qt::Key_Enter) << readerInvalid;
+        << "OptionsDialog"
+        << "musicPathBox" << int(Qt::Key_Enter) << readerInvalid;
 }
 
 void TestCommandButtons::enterInAnotherControlPressesNoButton()

@@ -45,17 +45,17 @@ QByteArray squareMovie(const QList<QRgb> &frameColours, double frameRate = 12)
     return Swf::buildSwf(movie);
 }
 
-QRgb colourAt(ShockwaveFlash &control, QPoint point)
+QRgb colourAt(MovieControl &control, QPoint point)
 {
     return control.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(point);
 }
 
-QRgb middleColour(ShockwaveFlash &control)
+QRgb middleColour(MovieControl &control)
 {
     return colourAt(control, control.rect().center());
 }
 
-bool allWhite(ShockwaveFlash &control)
+bool allWhite(MovieControl &control)
 {
     const QImage image = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
@@ -97,7 +97,7 @@ void TestMovieControl::showAllKeepsTheWholeStageCentred()
 
     TestEnvironment env;
     const QString file = env.addFile(QStringLiteral("red.swf"), squareMovie({Red}));
-    ShockwaveFlash control;
+    MovieControl control;
     control.resize(size);
     control.setMovie(file);
     control.show();
@@ -124,7 +124,7 @@ void TestMovieControl::loopSetting()
     // Half a second of red, then half a second of green as the last frames.
     const QString file = env.addFile(QStringLiteral("redgreen.swf"),
                                      squareMovie({Red, Red, Red, Red, Green, Green, Green, Green}, 8));
-    ShockwaveFlash control;
+    MovieControl control;
     control.resize(100, 100);
     // As the windows do: the movie first, then the loop setting, in one go.
     control.setMovie(file);
@@ -155,7 +155,7 @@ void TestMovieControl::movieAtRestFollowsTheControlsSize()
     TestEnvironment env;
     const QString file = env.addFile(QStringLiteral("redgreen.swf"),
                                      squareMovie({Red, Red, Green}, 12));
-    ShockwaveFlash control;
+    MovieControl control;
     control.resize(100, 100);
     control.setMovie(file);
     control.setLoop(false);
@@ -193,7 +193,7 @@ void TestMovieControl::unplayableMovieLeavesTheAreaWhite()
     TestEnvironment env;
     const QString good = env.addFile(QStringLiteral("red.swf"), squareMovie({Red}));
     const QString bad = content.isEmpty() ? env.book() + name : env.addFile(name, content);
-    ShockwaveFlash control;
+    MovieControl control;
     control.resize(200, 100);
     control.setMovie(good);
     control.show();
@@ -209,7 +209,7 @@ void TestMovieControl::requestsStayInsideTheProgram()
 {
     TestEnvironment env;
     const QString file = env.addFile(QStringLiteral("red.swf"), squareMovie({Red}));
-    ShockwaveFlash control;
+    MovieControl control;
     control.resize(100, 100);
     control.setMovie(file);
     control.show();
@@ -230,7 +230,7 @@ void TestMovieControl::movieTakesNoKeyboardFocus()
     QWidget window;
     auto *button = new QPushButton(QStringLiteral("Enter"), &window);
     button->setGeometry(0, 110, 100, 30);
-    auto *control = new ShockwaveFlash(&window);
+    auto *control = new MovieControl(&window);
     control->setGeometry(0, 0, 100, 100);
     control->setMovie(file);
     window.show();

@@ -17,7 +17,7 @@ void TestMovieNoEngine::missingEngineLeavesTheAreaWhite()
     setMovieEngineFolderForTesting(env.scratch() + QStringLiteral("no-engine"));
     const QString movie = env.addFile(QStringLiteral("Tov1.swf"), "FWS");
 
-    ShockwaveFlash control;
+    MovieControl control;
     control.resize(200, 100);
     control.setMovie(movie);
     control.setLoop(true);

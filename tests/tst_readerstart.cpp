@@ -4,7 +4,7 @@
 #include "startup/globals.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
-#include "windows/form2.h"
+#include "windows/chapterwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,9 +88,9 @@ void TestReaderStart::readerGetsTheDocument()
     const QString record = env.scratch() + QStringLiteral("record");
     qputenv("LEXIVO_RECORDING_FILE", QFile::encodeName(record));
 
-    Form2 *window = Form2::showNew();
-    window->Option1[2]->click();
-    (print ? window->Command2 : window->Command1)->click();
+    ChapterWindow *window = ChapterWindow::showNew();
+    window->chapterOptions[2]->click();
+    (print ? window->printButton : window->openButton)->click();
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
     const QString document = book + QStringLiteral("Chapters/C3.pdf");
@@ -115,11 +115,11 @@ void TestReaderStart::readerThatCannotStart()
     env.addFile(QStringLiteral("Chapters/C1.pdf"));
     ReaderPath = env.scratchFile(QStringLiteral("reader/notes.txt"), "no program");
 
-    Form2 *window = Form2::showNew();
-    window->Command1->click();
+    ChapterWindow *window = ChapterWindow::showNew();
+    window->openButton->click();
     QCOMPARE(recorders.boxes.size(), 0);
 
-    window->Command2->click();
+    window->printButton->click();
     QCOMPARE(recorders.entries(QStringLiteral("MsgBox")),
              QStringList({QStringLiteral("MsgBox 36 Are you sure you want to print this chapter?"),
                           QStringLiteral("MsgBox 16 The reader could not be started.")}));

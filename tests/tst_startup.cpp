@@ -54,14 +54,17 @@ void TestStartup::windowChoice_data()
     QTest::addColumn<bool>("filesInCurrentFolder");
     QTest::addColumn<QString>("window");
 
-    QTest::newRow("No reader stored") << QString() << false << "Form3";
-    QTest::newRow("Empty reader, current folder holds files") << QString() << true << "Form3";
-    QTest::newRow("Reader file missing") << "<scratch>/gone/acroread" << false << "Form3";
-    QTest::newRow("Reader path is a folder") << "<scratch>/reader" << false << "Form3";
-    QTest::newRow("Reader is a hidden file") << "<scratch>/reader/.acroread" << false << "Form3";
-    QTest::newRow("Wildcard pattern that matches") << "<scratch>/reader/acro*" << false << "Form1";
-    QTest::newRow("Good reader file") << "<scratch>/reader/acroread" << false << "Form1";
-    QTest::newRow("Reader path with blanks and quotes") << "<scratch>/my \"reader\"/a b" << false << "Form1";
+    QTest::newRow("No reader stored") << QString() << false << "PathPicker";
+    QTest::newRow("Empty reader, current folder holds files") << QString() << true << "PathPicker";
+    QTest::newRow("Reader file missing") << "<scratch>/gone/acroread" << false << "PathPicker";
+    QTest::newRow("Reader path is a folder") << "<scratch>/reader" << false << "PathPicker";
+    QTest::newRow("Reader is a hidden file")
+        << "<scratch>/reader/.acroread" << false << "PathPicker";
+    QTest::newRow("Wildcard pattern that matches")
+        << "<scratch>/reader/acro*" << false << "StartWindow";
+    QTest::newRow("Good reader file") << "<scratch>/reader/acroread" << false << "StartWindow";
+    QTest::newRow("Reader path with blanks and quotes")
+        << "<scratch>/my \"reader\"/a b" << false << "StartWindow";
 }
 
 void TestStartup::windowChoice()

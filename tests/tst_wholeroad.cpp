@@ -4,8 +4,8 @@
 // outside with xdotool, and a screenshot of every window is kept for a person to look at.
 #include "outside/registryaccess.h"
 #include "startup/globals.h"
-#include "windows/form1layout.h"
-#include "windows/form2layout.h"
+#include "windows/chapterwindowlayout.h"
+#include "windows/startwindowlayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -368,7 +368,7 @@ void TestWholeRoad::fromFirstStartToClose()
                               "the start window did not open full screen", 30000);
     QVERIFY2(programWindows().size() == 1, "the path picker is still open");
 
-    using namespace Form1Layout;
+    using namespace StartWindowLayout;
     const float w = ScreenWidth * TwipsPerPixel, h = ScreenHeight * TwipsPerPixel;
     const Placement place = placement(w, h, {6750, 6240}, {495, 495, 495, 495, 495}, {1950, 1710});
     float enterLeft = place.buttonLeft;
@@ -404,7 +404,7 @@ void TestWholeRoad::fromFirstStartToClose()
         "the chapter window did not replace the start window", 30000);
     QCOMPARE(musicStream(), music);
 
-    using namespace Form2Layout;
+    using namespace ChapterWindowLayout;
     const QRect header(chapters.client.x() + px(movieLeft(chapters.client.width() * TwipsPerPixel, 11625)),
                        chapters.client.y(), px(11625), px(1500));
     QImage chapterScreen;

@@ -2,7 +2,7 @@
 
 #include "outside/seam.h"
 
-ShockwaveFlash::ShockwaveFlash(QWidget *parent)
+MovieControl::MovieControl(QWidget *parent)
     : QWidget(parent), m_engine(Seam<MovieEngines>::get().create(this))
 {
     setAutoFillBackground(true);
@@ -11,23 +11,23 @@ ShockwaveFlash::ShockwaveFlash(QWidget *parent)
     setPalette(white);
 }
 
-ShockwaveFlash::~ShockwaveFlash() = default;
+MovieControl::~MovieControl() = default;
 
-void ShockwaveFlash::setMovie(const QString &file)
+void MovieControl::setMovie(const QString &file)
 {
     m_movie = file;
     if (m_engine)
         m_engine->setMovie(file);
 }
 
-void ShockwaveFlash::setLoop(bool loop)
+void MovieControl::setLoop(bool loop)
 {
     m_loop = loop;
     if (m_engine)
         m_engine->setLoop(loop);
 }
 
-void ShockwaveFlash::setPlay(bool play)
+void MovieControl::setPlay(bool play)
 {
     m_play = play;
     if (m_engine)

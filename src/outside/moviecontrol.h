@@ -6,9 +6,9 @@
 
 #include <memory>
 
-class ShockwaveFlash;
+class MovieControl;
 
-// What actually plays a movie inside a ShockwaveFlash control. The control forwards every
+// What actually plays a movie inside a MovieControl control. The control forwards every
 // setting as it changes; the engine applies them when it is ready.
 class MovieEngine {
 public:
@@ -23,7 +23,7 @@ public:
 class MovieEngines {
 public:
     virtual ~MovieEngines() = default;
-    virtual std::unique_ptr<MovieEngine> create(ShockwaveFlash *control) = 0;
+    virtual std::unique_ptr<MovieEngine> create(MovieControl *control) = 0;
 
     static MovieEngines &real();
 };
@@ -32,11 +32,11 @@ public:
 // (those of the windows' design: no movie, Play on, Loop off, Quality "High", Scale
 // "ShowAll", WMode "Window", no menu, movie not embedded); setting Movie with Play on
 // starts that movie at once.
-class ShockwaveFlash : public QWidget {
+class MovieControl : public QWidget {
     Q_OBJECT
 public:
-    explicit ShockwaveFlash(QWidget *parent = nullptr);
-    ~ShockwaveFlash() override;
+    explicit MovieControl(QWidget *parent = nullptr);
+    ~MovieControl() override;
 
     QString movie() const { return m_movie; }
     void setMovie(const QString &file);

@@ -37,7 +37,7 @@ MovieEnginePlugin *enginePlugin()
 // hands them on. The web engine takes a moment to start, and the window must not wait for it.
 class PluginMovieEngine final : public QObject, public MovieEngine {
 public:
-    explicit PluginMovieEngine(ShockwaveFlash *control) : m_control(control)
+    explicit PluginMovieEngine(MovieControl *control) : m_control(control)
     {
         control->installEventFilter(this);
     }
@@ -106,7 +106,7 @@ private:
         m_player->showMovie(PlayableMovie(swf, m_loop), m_play);
     }
 
-    ShockwaveFlash *m_control;
+    MovieControl *m_control;
     QString m_movie;
     bool m_hasMovie = false;
     bool m_loop = false;
@@ -120,7 +120,7 @@ private:
 MovieEngines &MovieEngines::real()
 {
     struct PluginEngines final : MovieEngines {
-        std::unique_ptr<MovieEngine> create(ShockwaveFlash *control) override
+        std::unique_ptr<MovieEngine> create(MovieControl *control) override
         {
             return std::make_unique<PluginMovieEngine>(control);
         }

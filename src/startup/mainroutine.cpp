@@ -5,8 +5,8 @@
 #include "startup/globals.h"
 #include "startup/singleinstance.h"
 #include "startup/version.h"
-#include "windows/form1.h"
-#include "windows/form3.h"
+#include "windows/pathpicker.h"
+#include "windows/startwindow.h"
 
 bool Main()
 {
@@ -28,8 +28,8 @@ bool Main()
     const bool readerFound = FileTest(ReaderPath);
     const bool readerEmpty = ReaderPath.isEmpty();
     if (readerFound && !readerEmpty)
-        Form1::showNew();
+        StartWindow::showNew();
     else
-        Form3::showNew();
+        PathPicker::showNew();
     return true;
 }

@@ -80,14 +80,14 @@ QPixmap paintPicture()
 
 } // namespace
 
-const QPixmap &VersionPicture()
+const QPixmap &versionPixmap()
 {
     static const QPixmap picture = paintPicture();
     return picture;
 }
 
-void VersionImage::paintEvent(QPaintEvent *)
+void VersionPicture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(rect(), VersionPicture());
+    painter.drawPixmap(rect(), versionPixmap());
 }

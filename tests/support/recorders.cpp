@@ -78,7 +78,7 @@ struct Recorders::Impl final : MessageBoxes,
     }
     void playLoop(const QString &file) override { r.log << QStringLiteral("PlayLoop ") + file; }
     void stop() override { r.log << QStringLiteral("StopMusic"); }
-    std::unique_ptr<MovieEngine> create(ShockwaveFlash *) override
+    std::unique_ptr<MovieEngine> create(MovieControl *) override
     {
         return std::make_unique<RecordingMovieEngine>(r.log);
     }

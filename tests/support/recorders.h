@@ -18,7 +18,7 @@
 // across services:
 //   "MsgBox 16 This chapter is not existent, please reinstall the program."
 //   "StartReader /opt/reader [/p, /h, /book/Chapters/C3.pdf]"
-//   "ShellOpen http://..."   "SkinWindow Form2"   "SkinAsElement Command1 Button"
+//   "ShellOpen http://..."   "SkinWindow ChapterWindow"   "SkinAsElement enterButton Button"
 //   "PlayLoop /book/Music.mus"   "StopMusic"   "Movie /book/Tov2.swf"   "Loop true"
 //   "PrinterCount"   "EndProgram"
 class Recorders {

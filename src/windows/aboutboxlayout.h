@@ -1,7 +1,7 @@
 #pragma once
 
 // Run-time layout of the about box.
-namespace Form4Layout {
+namespace AboutBoxLayout {
 
 // The Left that centres a control `controlWidth` twips wide in a window `windowWidth` twips
 // wide: half the difference, in floating point and not rounded to whole twips. The window's
@@ -9,4 +9,4 @@ namespace Form4Layout {
 // centre by half the frame's width.
 float centredLeft(float windowWidth, float controlWidth);
 
-} // namespace Form4Layout
+} // namespace AboutBoxLayout

@@ -1,10 +1,10 @@
-#include "windows/form1layout.h"
+#include "windows/startwindowlayout.h"
 
 #include <QTest>
 
-using namespace Form1Layout;
+using namespace StartWindowLayout;
 
-class TestForm1Layout : public QObject {
+class TestStartWindowLayout : public QObject {
     Q_OBJECT
 private slots:
     void placement_data();
@@ -13,9 +13,9 @@ private slots:
     void slideStops();
 };
 
-Q_DECLARE_METATYPE(Form1Layout::ButtonValues)
+Q_DECLARE_METATYPE(StartWindowLayout::ButtonValues)
 
-void TestForm1Layout::placement_data()
+void TestStartWindowLayout::placement_data()
 {
     QTest::addColumn<float>("w");
     QTest::addColumn<float>("h");
@@ -42,13 +42,13 @@ void TestForm1Layout::placement_data()
         << ButtonValues{-2945, -545, -1145, -1745, -2345} << -2250.f << -1040.f;
 }
 
-void TestForm1Layout::placement()
+void TestStartWindowLayout::placement()
 {
     QFETCH(float, w);
     QFETCH(float, h);
     QFETCH(ButtonValues, heights);
 
-    const Placement p = Form1Layout::placement(w, h, {6750, 6240}, heights, {1950, 1710});
+    const Placement p = StartWindowLayout::placement(w, h, {6750, 6240}, heights, {1950, 1710});
 
     QTEST(p.movieLeft, "movieLeft");
     QTEST(p.movieTop, "movieTop");
@@ -58,7 +58,7 @@ void TestForm1Layout::placement()
     QTEST(p.imageTop, "imageTop");
 }
 
-void TestForm1Layout::slideStops_data()
+void TestStartWindowLayout::slideStops_data()
 {
     QTest::addColumn<float>("enterLeft");
     QTest::addColumn<bool>("stops");
@@ -71,12 +71,12 @@ void TestForm1Layout::slideStops_data()
     QTest::newRow("Beyond the left edge stops and still moves") << -100.f << true << -300.f;
 }
 
-void TestForm1Layout::slideStops()
+void TestStartWindowLayout::slideStops()
 {
     QFETCH(float, enterLeft);
-    QTEST(Form1Layout::slideStops(enterLeft), "stops");
-    QTEST(Form1Layout::slid(enterLeft), "movedTo");
+    QTEST(StartWindowLayout::slideStops(enterLeft), "stops");
+    QTEST(StartWindowLayout::slid(enterLeft), "movedTo");
 }
 
-QTEST_APPLESS_MAIN(TestForm1Layout)
-#include "tst_form1layout.moc"
+QTEST_APPLESS_MAIN(TestStartWindowLayout)
+#include "tst_startwindowlayout.moc"

@@ -1,5 +1,6 @@
-#include "windows/form2.h"
+#include "windows/chapterwindow.h"
 
+#include "buildsettings.h"
 #include "outside/messagebox.h"
 #include "outside/moviecontrol.h"
 #include "outside/printers.h"
@@ -7,12 +8,11 @@
 #include "outside/readerstart.h"
 #include "outside/skin.h"
 #include "startup/appfolder.h"
-#include "buildsettings.h"
 #include "startup/filetest.h"
 #include "startup/globals.h"
 #include "windows/chapterdocuments.h"
+#include "windows/chapterwindowlayout.h"
 #include "windows/commandbutton.h"
-#include "windows/form2layout.h"
 #include "windows/handcursor.h"
 #include "windows/twips.h"
 #include "windows/windowsetup.h"
@@ -38,17 +38,23 @@ QString readerMissingText()
 }
 
 const char *const ChapterCaptions[] = {
-    "Chapter1: Basics of English",    "Chapter2: English Pronouns",
-    "Chapter3: Auxilialry Verbs",     "Chapter4: English Verbs",
-    "Chapter5: English Nouns",        "Chapter6: English Adjectives",
-    "Chapter7: English Conjunctions", "Chapter8: English Prepositions",
-    "Chapter9: Passive",              "Chapter10: Negative",
-    "Chapter11: English Questions",   "Chapter12: Additional Grammar",
+    "Chapter1: Basics of English",
+    "Chapter2: English Pronouns",
+    "Chapter3: Auxilialry Verbs",
+    "Chapter4: English Verbs",
+    "Chapter5: English Nouns",
+    "Chapter6: English Adjectives",
+    "Chapter7: English Conjunctions",
+    "Chapter8: English Prepositions",
+    "Chapter9: Passive",
+    "Chapter10: Negative",
+    "Chapter11: English Questions",
+    "Chapter12: Additional Grammar",
     "Chapter13: Irregular Verbs",
 };
 
-QRadioButton *makeOption(QWidget *window, const QString &name, const QString &caption,
-                         float left, float top)
+QRadioButton *makeOption(QWidget *window, const QString &name, const QString &caption, float left,
+                         float top)
 {
     auto *option = addControl<QRadioButton>(window, name, {left, top, 2655, 495}, caption);
     setWhiteBackground(option);
@@ -62,36 +68,39 @@ QPushButton *makeButton(QWidget *window, const char *name, const QString &captio
 
 } // namespace
 
-Form2::Form2(QWidget *parent) : QWidget(parent, FixedSingleBorder)
+ChapterWindow::ChapterWindow(QWidget *parent) : QWidget(parent, FixedSingleBorder)
 {
-    setUpWindow(this, "Form2", QStringLiteral("Lexivo"));
+    setUpWindow(this, "ChapterWindow", QStringLiteral("Lexivo"));
     setWhiteBackground(this);
     // The design size; the window opens maximized.
     resize(Twips::toPixels(11400), Twips::toPixels(11010));
 
     for (int index = 0; index < 13; ++index) {
         QRadioButton *option =
-            makeOption(this, QStringLiteral("Option1_%1").arg(index),
+            makeOption(this, QStringLiteral("chapterOption_%1").arg(index),
                        QString::fromUtf8(ChapterCaptions[index]), 3720, 2400 + 480 * index);
-        Option1.append(option);
-        connect(option, &QRadioButton::clicked, this, [this, index] { Option1_Click(index); });
+        chapterOptions.append(option);
+        connect(option, &QRadioButton::clicked, this, [this, index] { selectChapter(index); });
     }
-    Option4 = makeOption(this, QStringLiteral("Option4"), QStringLiteral("Cover"), 600, 4200);
-    Option2 =
-        makeOption(this, QStringLiteral("Option2"), QStringLiteral("Introduction"), 600, 5160);
-    Option3 = makeOption(this, QStringLiteral("Option3"), QStringLiteral("Index"), 600, 6120);
-    Option1[0]->setChecked(true);
+    coverOption =
+        makeOption(this, QStringLiteral("coverOption"), QStringLiteral("Cover"), 600, 4200);
+    introductionOption = makeOption(this, QStringLiteral("introductionOption"),
+                                    QStringLiteral("Introduction"), 600, 5160);
+    indexOption =
+        makeOption(this, QStringLiteral("indexOption"), QStringLiteral("Index"), 600, 6120);
+    chapterOptions[0]->setChecked(true);
 
-    Command1 = makeButton(this, "Command1", QStringLiteral("Open"), 5160);
-    Command2 = makeButton(this, "Command2", QStringLiteral("Print"), 5760);
-    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    openButton = makeButton(this, "openButton", QStringLiteral("Open"), 5160);
+    printButton = makeButton(this, "printButton", QStringLiteral("Print"), 5760);
+    connect(openButton, &QPushButton::clicked, this, &ChapterWindow::openDocument);
+    connect(printButton, &QPushButton::clicked, this, &ChapterWindow::printDocument);
 
-    ShockwaveFlash1 = addControl<ShockwaveFlash>(this, "ShockwaveFlash1", {360, 0, 11625, 1500});
+    headerMovie = addControl<MovieControl>(this, "headerMovie", {360, 0, 11625, 1500});
 
     // Tab order: chapters 1 to 13, cover, introduction, index, the buttons, the movie.
-    QList<QWidget *> order(Option1.begin(), Option1.end());
-    order << Option4 << Option2 << Option3 << Command1 << Command2 << ShockwaveFlash1;
+    QList<QWidget *> order(chapterOptions.begin(), chapterOptions.end());
+    order << coverOption << introductionOption << indexOption << openButton << printButton
+          << headerMovie;
     chainTabOrder(order);
 
     // All sixteen options answer Enter and show the hand, as the buttons do.
@@ -102,78 +111,77 @@ Form2::Form2(QWidget *parent) : QWidget(parent, FixedSingleBorder)
         }
     }
 
-    Option1[0]->setFocus();
+    chapterOptions[0]->setFocus();
 }
 
-Form2 *Form2::showNew()
+ChapterWindow *ChapterWindow::showNew()
 {
-    auto *window = new Form2;
+    auto *window = new ChapterWindow;
     window->load();
     window->showMaximized();
     return window;
 }
 
-void Form2::load()
+void ChapterWindow::load()
 {
     activate();
     SkinWindow(this);
-    ShockwaveFlash1->setMovie(AppFolder() + QStringLiteral("Tov2.swf"));
-    ShockwaveFlash1->setLoop(true);
+    headerMovie->setMovie(AppFolder() + QStringLiteral("Tov2.swf"));
+    headerMovie->setLoop(true);
 }
 
-void Form2::activate()
+void ChapterWindow::activate()
 {
-    using namespace Form2Layout;
+    using namespace ChapterWindowLayout;
     // Each size is read at the step that uses it.
-    Twips::setLeft(ShockwaveFlash1,
-                   movieLeft(Twips::scaleWidth(this), Twips::width(ShockwaveFlash1)));
-    Twips::setLeft(Command1, buttonLeft(Twips::windowWidth(this), Twips::width(Command1)));
-    Twips::setLeft(Command2, buttonLeft(Twips::windowWidth(this), Twips::width(Command2)));
-    Twips::setTop(Command1, openTop(Twips::windowHeight(this), Twips::height(Command1)));
-    Twips::setTop(Command2, printTop(Twips::windowHeight(this), Twips::height(Command2)));
-    for (QRadioButton *option : {Option2, Option3, Option4})
+    Twips::setLeft(headerMovie, movieLeft(Twips::scaleWidth(this), Twips::width(headerMovie)));
+    Twips::setLeft(openButton, buttonLeft(Twips::windowWidth(this), Twips::width(openButton)));
+    Twips::setLeft(printButton, buttonLeft(Twips::windowWidth(this), Twips::width(printButton)));
+    Twips::setTop(openButton, openTop(Twips::windowHeight(this), Twips::height(openButton)));
+    Twips::setTop(printButton, printTop(Twips::windowHeight(this), Twips::height(printButton)));
+    for (QRadioButton *option : {introductionOption, indexOption, coverOption})
         Twips::setLeft(option, SideOptionsLeft);
-    for (QRadioButton *option : Option1)
+    for (QRadioButton *option : chapterOptions)
         Twips::setLeft(option, ChapterOptionsLeft);
 }
 
-bool Form2::event(QEvent *event)
+bool ChapterWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         activate();
     return QWidget::event(event);
 }
 
-bool Form2::eventFilter(QObject *watched, QEvent *event)
+bool ChapterWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter in any of the options opens the selected document; every other key (the space
     // bar too) keeps its usual meaning.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (isEnterKey(key)) {
-            Command1_Click();
+            openDocument();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Form2::Option1_Click(int index)
+void ChapterWindow::selectChapter(int index)
 {
     ChapterIndex = qint16(index);
 }
 
 namespace {
 
-ChapterSelection selectionOf(const Form2 *window)
+ChapterSelection selectionOf(const ChapterWindow *window)
 {
-    return {window->Option2->isChecked(), window->Option3->isChecked(),
-            window->Option4->isChecked(), window->ChapterIndex};
+    return {window->introductionOption->isChecked(), window->indexOption->isChecked(),
+            window->coverOption->isChecked(), window->ChapterIndex};
 }
 
 } // namespace
 
-void Form2::Command1_Click()
+void ChapterWindow::openDocument()
 {
     if (!FileTest(ReaderPath)) {
         MsgBox(readerMissingText(), MsgError, this);
@@ -189,7 +197,7 @@ void Form2::Command1_Click()
     StartReader(ReaderPath, {document});
 }
 
-void Form2::Command2_Click()
+void ChapterWindow::printDocument()
 {
     if (PrinterCount() == 0) {
         MsgBox(NoPrinterText, MsgPlain, this);

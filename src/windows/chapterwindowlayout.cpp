@@ -1,6 +1,6 @@
-#include "windows/form2layout.h"
+#include "windows/chapterwindowlayout.h"
 
-namespace Form2Layout {
+namespace ChapterWindowLayout {
 
 float movieLeft(float scaleWidth, float movieWidth)
 {
@@ -22,4 +22,4 @@ float printTop(float windowHeight, float buttonHeight)
     return float((double(windowHeight) - double(buttonHeight)) / 2.0 + 300.0);
 }
 
-} // namespace Form2Layout
+} // namespace ChapterWindowLayout

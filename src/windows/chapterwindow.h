@@ -5,16 +5,16 @@
 
 class QPushButton;
 class QRadioButton;
-class ShockwaveFlash;
+class MovieControl;
 
 // The chapter window: the book's sixteen documents as one group of options, "Open" and
 // "Print", under a looping header movie.
-class Form2 : public QWidget {
+class ChapterWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form2(QWidget *parent = nullptr);
+    explicit ChapterWindow(QWidget *parent = nullptr);
     // Creates the window, loads it and shows it modeless, maximized.
-    static Form2 *showNew();
+    static ChapterWindow *showNew();
 
     // Layout, window skin, then the header movie; runs before the window is first shown.
     void load();
@@ -22,19 +22,19 @@ public:
     void activate();
 
     // The chapter options: element i is chapter i + 1.
-    void Option1_Click(int index);
+    void selectChapter(int index);
     // "Open": shows the selected document in the reader.
-    void Command1_Click();
+    void openDocument();
     // "Print": prints the selected document through the reader.
-    void Command2_Click();
+    void printDocument();
 
-    QList<QRadioButton *> Option1; // "Chapter1: ..." to "Chapter13: ..."
-    QRadioButton *Option2 = nullptr; // "Introduction"
-    QRadioButton *Option3 = nullptr; // "Index"
-    QRadioButton *Option4 = nullptr; // "Cover"
-    QPushButton *Command1 = nullptr; // "Open"
-    QPushButton *Command2 = nullptr; // "Print"
-    ShockwaveFlash *ShockwaveFlash1 = nullptr;
+    QList<QRadioButton *> chapterOptions;       // "Chapter1: ..." to "Chapter13: ..."
+    QRadioButton *introductionOption = nullptr; // "Introduction"
+    QRadioButton *indexOption = nullptr;        // "Index"
+    QRadioButton *coverOption = nullptr;        // "Cover"
+    QPushButton *openButton = nullptr;          // "Open"
+    QPushButton *printButton = nullptr;         // "Print"
+    MovieControl *headerMovie = nullptr;
 
     // The chapter option last clicked (0 = chapter 1). Selecting the cover, introduction
     // or index leaves it as it was.

@@ -2,7 +2,7 @@
 #include "support/testenv.h"
 
 #include "outside/moviecontrol.h"
-#include "windows/form1.h"
+#include "windows/startwindow.h"
 #include "windows/twips.h"
 
 #include <QApplication>
@@ -26,16 +26,17 @@ const QString UpdateAddress =
     QString::fromUtf8(BuildSettings::Website) + QStringLiteral("/update.php?version=2.3.0");
 
 // The five buttons in the order every pass of the window handles them.
-QList<QPushButton *> buttons(Form1 *form)
+QList<QPushButton *> buttons(StartWindow *form)
 {
-    return {form->Command1, form->Command2, form->Command3, form->Command4, form->Command5};
+    return {form->enterButton, form->exitButton, form->aboutButton, form->updateButton,
+            form->optionsButton};
 }
 
 // A loaded start window of the given size in pixels, shown and active, as the full-screen
 // window is on a screen of that size.
-Form1 *shownForm(QSize pixels)
+StartWindow *shownForm(QSize pixels)
 {
-    auto *form = new Form1;
+    auto *form = new StartWindow;
     form->load();
     form->resize(pixels);
     form->show();
@@ -44,16 +45,16 @@ Form1 *shownForm(QSize pixels)
     return form;
 }
 
-// Runs Timer2's ticks by hand until the slide stops; checks that the picture stays hidden
+// Runs slideTick's ticks by hand until the slide stops; checks that the picture stays hidden
 // until the last tick. Gives the number of ticks.
-int slideToTheEnd(Form1 *form, bool *pictureHiddenUntilLastTick)
+int slideToTheEnd(StartWindow *form, bool *pictureHiddenUntilLastTick)
 {
     *pictureHiddenUntilLastTick = true;
     int ticks = 0;
-    while (form->Timer2->isActive() && ticks < 100000) {
-        if (!form->Image1->isHidden())
+    while (form->slideTick->isActive() && ticks < 100000) {
+        if (!form->versionPicture->isHidden())
             *pictureHiddenUntilLastTick = false;
-        form->timer2Timer();
+        form->slideStep();
         ++ticks;
     }
     return ticks;
@@ -61,7 +62,7 @@ int slideToTheEnd(Form1 *form, bool *pictureHiddenUntilLastTick)
 
 } // namespace
 
-class TestForm1 : public QObject {
+class TestStartWindow : public QObject {
     Q_OBJECT
 private slots:
     void opensAsDesigned();
@@ -82,11 +83,11 @@ private slots:
     void exitWhileSlidingEndsTheProcess();
 };
 
-void TestForm1::opensAsDesigned()
+void TestStartWindow::opensAsDesigned()
 {
     TestEnvironment env;
     Recorders recorders;
-    QPointer<Form1> form = Form1::showNew();
+    QPointer<StartWindow> form = StartWindow::showNew();
     // The first frame already has the buttons parked beyond the right edge, before the window
     // system gets round to the activation.
     const float screenWidth = Twips::fromPixels(form->screen()->geometry().width());
@@ -102,56 +103,59 @@ void TestForm1::opensAsDesigned()
     QVERIFY(form->autoFillBackground());
 
     const QStringList captions = {"Enter", "Exit", "About", "Check for an update", "Options"};
+    const QStringList names = {"enterButton", "exitButton", "aboutButton", "updateButton",
+                               "optionsButton"};
     for (int i = 0; i < 5; ++i) {
         QPushButton *button = buttons(form)[i];
         QVERIFY2(button, qPrintable(QStringLiteral("no button %1").arg(i + 1)));
-        QCOMPARE(button->objectName(), QStringLiteral("Command%1").arg(i + 1));
+        QCOMPARE(button->objectName(), names[i]);
         QCOMPARE(button->text(), captions[i]);
         QCOMPARE(button->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(Twips::width(button), 3015.f);
         QCOMPARE(Twips::height(button), 495.f);
     }
-    QCOMPARE(form->ShockwaveFlash1->objectName(), QStringLiteral("ShockwaveFlash1"));
-    QCOMPARE(Twips::width(form->ShockwaveFlash1), 6750.f);
-    QCOMPARE(Twips::height(form->ShockwaveFlash1), 6240.f);
-    QCOMPARE(form->Image1->objectName(), QStringLiteral("Image1"));
-    QVERIFY(form->Image1->isHidden());
-    QCOMPARE(form->Image1->size(), QSize(130, 114));
+    QCOMPARE(form->introMovie->objectName(), QStringLiteral("introMovie"));
+    QCOMPARE(Twips::width(form->introMovie), 6750.f);
+    QCOMPARE(Twips::height(form->introMovie), 6240.f);
+    QCOMPARE(form->versionPicture->objectName(), QStringLiteral("versionPicture"));
+    QVERIFY(form->versionPicture->isHidden());
+    QCOMPARE(form->versionPicture->size(), QSize(130, 114));
 
-    QVERIFY(form->Timer1->isActive());
-    QCOMPARE(form->Timer1->interval(), 5000);
-    QVERIFY(!form->Timer2->isActive());
-    QCOMPARE(form->Timer2->interval(), 1);
-    QCOMPARE(form->Timer2->timerType(), Qt::PreciseTimer);
+    QVERIFY(form->slideDelay->isActive());
+    QCOMPARE(form->slideDelay->interval(), 5000);
+    QVERIFY(!form->slideTick->isActive());
+    QCOMPARE(form->slideTick->interval(), 1);
+    QCOMPARE(form->slideTick->timerType(), Qt::PreciseTimer);
 
     // The real activation placed everything for the screen: the buttons wait out of sight.
     const float w = Twips::windowWidth(form);
-    QCOMPARE(Twips::left(form->ShockwaveFlash1), (w - 6750) / 2);
+    QCOMPARE(Twips::left(form->introMovie), (w - 6750) / 2);
     for (QPushButton *button : buttons(form))
         QCOMPARE(Twips::left(button), w + 200);
-    QCOMPARE(Twips::left(form->Image1), w - 1950 - 600);
+    QCOMPARE(Twips::left(form->versionPicture), w - 1950 - 600);
 
     // Focus starts on "Enter", out of sight as it is; the tab order runs down the column
     // with the movie after "Enter".
-    QCOMPARE(QApplication::focusWidget(), form->Command1);
-    const QList<QWidget *> expectedOrder = {form->Command1, form->ShockwaveFlash1, form->Command5,
-                                            form->Command4, form->Command3,        form->Command2};
+    QCOMPARE(QApplication::focusWidget(), form->enterButton);
+    const QList<QWidget *> expectedOrder = {form->enterButton,   form->introMovie,
+                                            form->optionsButton, form->updateButton,
+                                            form->aboutButton,   form->exitButton};
     QList<QWidget *> order;
-    QWidget *widget = form->Command1;
+    QWidget *widget = form->enterButton;
     do {
         if (expectedOrder.contains(widget))
             order << widget;
         widget = widget->nextInFocusChain();
-    } while (widget != form->Command1);
+    } while (widget != form->enterButton);
     QCOMPARE(order, expectedOrder);
 }
 
-void TestForm1::versionPicture()
+void TestStartWindow::versionPicture()
 {
     TestEnvironment env;
     Recorders recorders;
-    Form1 form;
-    const QImage picture = form.Image1->grab().toImage();
+    StartWindow form;
+    const QImage picture = form.versionPicture->grab().toImage();
     QCOMPARE(picture.size(), QSize(130, 114));
     QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white));
     QCOMPARE(picture.pixelColor(129, 113), QColor(Qt::white));
@@ -172,12 +176,12 @@ void TestForm1::versionPicture()
     QVERIFY2(reflection > lettering + 40, "the reflection is not fainter than the lettering");
 }
 
-void TestForm1::placementAndSlide_data()
+void TestStartWindow::placementAndSlide_data()
 {
     QTest::addColumn<QSize>("pixels");
     QTest::addColumn<float>("movieLeft");
     QTest::addColumn<float>("movieTop");
-    QTest::addColumn<QList<float>>("tops"); // Command1 to Command5
+    QTest::addColumn<QList<float>>("tops"); // enterButton to optionsButton
     QTest::addColumn<float>("imageLeft");
     QTest::addColumn<float>("imageTop");
     QTest::addColumn<int>("ticks");
@@ -200,7 +204,7 @@ void TestForm1::placementAndSlide_data()
         << QList<float>{13120, 15520, 14920, 14320, 13720} << 26265.f << 9670.f << 144 << 215.f;
 }
 
-void TestForm1::placementAndSlide()
+void TestStartWindow::placementAndSlide()
 {
     QFETCH(QSize, pixels);
     QFETCH(QList<float>, tops);
@@ -209,36 +213,36 @@ void TestForm1::placementAndSlide()
 
     TestEnvironment env;
     Recorders recorders;
-    Form1 *form = shownForm(pixels);
+    StartWindow *form = shownForm(pixels);
     QCOMPARE(Twips::windowWidth(form), float(pixels.width() * 15));
     form->activate();
 
-    QTEST(Twips::left(form->ShockwaveFlash1), "movieLeft");
-    QTEST(Twips::top(form->ShockwaveFlash1), "movieTop");
+    QTEST(Twips::left(form->introMovie), "movieLeft");
+    QTEST(Twips::top(form->introMovie), "movieTop");
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(Twips::left(buttons(form)[i]), float(pixels.width() * 15 + 200));
         QCOMPARE(Twips::top(buttons(form)[i]), tops[i]);
     }
-    QTEST(Twips::left(form->Image1), "imageLeft");
-    QTEST(Twips::top(form->Image1), "imageTop");
-    QVERIFY(form->Image1->isHidden());
+    QTEST(Twips::left(form->versionPicture), "imageLeft");
+    QTEST(Twips::top(form->versionPicture), "imageTop");
+    QVERIFY(form->versionPicture->isHidden());
 
-    form->timer1Timer();
-    QVERIFY(!form->Timer1->isActive());
-    QVERIFY(form->Timer2->isActive());
+    form->startSlide();
+    QVERIFY(!form->slideDelay->isActive());
+    QVERIFY(form->slideTick->isActive());
 
     bool pictureHiddenUntilLastTick = false;
     QCOMPARE(slideToTheEnd(form, &pictureHiddenUntilLastTick), ticks);
     QVERIFY(pictureHiddenUntilLastTick);
-    QVERIFY(form->Image1->isVisible());
-    QVERIFY(!form->Timer1->isActive());
+    QVERIFY(form->versionPicture->isVisible());
+    QVERIFY(!form->slideDelay->isActive());
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(Twips::left(buttons(form)[i]), finalLeft);
         QCOMPARE(Twips::top(buttons(form)[i]), tops[i]);
     }
 }
 
-void TestForm1::laterActivation_data()
+void TestStartWindow::laterActivation_data()
 {
     QTest::addColumn<int>("ticksBefore"); // -1: the slide still waits
     QTest::addColumn<bool>("buttonsParked");
@@ -249,7 +253,7 @@ void TestForm1::laterActivation_data()
     QTest::newRow("Settled: the buttons and the shown picture stay") << 1000 << false << true;
 }
 
-void TestForm1::laterActivation()
+void TestStartWindow::laterActivation()
 {
     QFETCH(int, ticksBefore);
     QFETCH(bool, buttonsParked);
@@ -257,11 +261,11 @@ void TestForm1::laterActivation()
 
     TestEnvironment env;
     Recorders recorders;
-    Form1 *form = shownForm(QSize(1024, 768));
+    StartWindow *form = shownForm(QSize(1024, 768));
     if (ticksBefore >= 0) {
-        form->timer1Timer();
-        for (int i = 0; i < ticksBefore && form->Timer2->isActive(); ++i)
-            form->timer2Timer();
+        form->startSlide();
+        for (int i = 0; i < ticksBefore && form->slideTick->isActive(); ++i)
+            form->slideStep();
     }
     // Disturb everything that an activation places, then activate again.
     QList<float> lefts;
@@ -270,17 +274,17 @@ void TestForm1::laterActivation()
         Twips::setTop(button, 30);
         lefts << Twips::left(button);
     }
-    Twips::setLeft(form->ShockwaveFlash1, 15);
-    Twips::setTop(form->ShockwaveFlash1, 15);
-    Twips::setLeft(form->Image1, 15);
-    Twips::setTop(form->Image1, 15);
+    Twips::setLeft(form->introMovie, 15);
+    Twips::setTop(form->introMovie, 15);
+    Twips::setLeft(form->versionPicture, 15);
+    Twips::setTop(form->versionPicture, 15);
     form->activate();
 
-    QCOMPARE(Twips::left(form->ShockwaveFlash1), 4305.f);
-    QCOMPARE(Twips::top(form->ShockwaveFlash1), 2640.f);
-    QCOMPARE(Twips::left(form->Image1), 12810.f);
-    QCOMPARE(Twips::top(form->Image1), 6540.f);
-    QCOMPARE(!form->Image1->isHidden(), pictureShown);
+    QCOMPARE(Twips::left(form->introMovie), 4305.f);
+    QCOMPARE(Twips::top(form->introMovie), 2640.f);
+    QCOMPARE(Twips::left(form->versionPicture), 12810.f);
+    QCOMPARE(Twips::top(form->versionPicture), 6540.f);
+    QCOMPARE(!form->versionPicture->isHidden(), pictureShown);
     const QList<float> parkedTops = {8425, 10825, 10225, 9625, 9025};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(Twips::left(buttons(form)[i]), buttonsParked ? 15560.f : lefts[i]);
@@ -288,16 +292,16 @@ void TestForm1::laterActivation()
     }
 }
 
-void TestForm1::realTimersRunTheSlideOnce()
+void TestStartWindow::realTimersRunTheSlideOnce()
 {
     TestEnvironment env;
     Recorders recorders;
-    Form1 *form = Form1::showNew();
-    QSignalSpy timer1Ticks(form->Timer1, &QTimer::timeout);
-    QSignalSpy timer2Ticks(form->Timer2, &QTimer::timeout);
+    StartWindow *form = StartWindow::showNew();
+    QSignalSpy timer1Ticks(form->slideDelay, &QTimer::timeout);
+    QSignalSpy timer2Ticks(form->slideTick, &QTimer::timeout);
 
-    QTRY_VERIFY_WITH_TIMEOUT(form->Image1->isVisible(), 30000);
-    QVERIFY(!form->Timer2->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(form->versionPicture->isVisible(), 30000);
+    QVERIFY(!form->slideTick->isActive());
     QCOMPARE(timer1Ticks.count(), 1);
     // Expected from the screen's width, by the rule: ceil((W - 300) / 200) + 1 ticks, and a
     // rest at 100 + (W - 300) mod 200, or 300 when that is 0.
@@ -308,11 +312,11 @@ void TestForm1::realTimersRunTheSlideOnce()
         QCOMPARE(Twips::left(button), float(r == 0 ? 300 : 100 + r));
     // Nothing starts either timer again.
     form->activate();
-    QVERIFY(!form->Timer1->isActive());
-    QVERIFY(!form->Timer2->isActive());
+    QVERIFY(!form->slideDelay->isActive());
+    QVERIFY(!form->slideTick->isActive());
 }
 
-void TestForm1::loadOrder_data()
+void TestStartWindow::loadOrder_data()
 {
     QTest::addColumn<QString>("music"); // "", "file" or "folder"
     QTest::addColumn<bool>("plays");
@@ -322,7 +326,7 @@ void TestForm1::loadOrder_data()
     QTest::newRow("A music file: plays in a loop") << "file" << true;
 }
 
-void TestForm1::loadOrder()
+void TestStartWindow::loadOrder()
 {
     QFETCH(QString, music);
     QFETCH(bool, plays);
@@ -336,16 +340,16 @@ void TestForm1::loadOrder()
 
     // Everything the load does happens before the window is first shown.
     QStringList beforeShown;
-    auto *form = new Form1;
+    auto *form = new StartWindow;
     form->load();
     beforeShown = recorders.log;
     form->showFullScreen();
 
-    QStringList expected = {"SkinAsElement Command1 Button",
-                            "SkinAsElement Command2 Button",
-                            "SkinAsElement Command3 Button",
-                            "SkinAsElement Command4 Button",
-                            "SkinAsElement Command5 Button",
+    QStringList expected = {"SkinAsElement enterButton Button",
+                            "SkinAsElement exitButton Button",
+                            "SkinAsElement aboutButton Button",
+                            "SkinAsElement updateButton Button",
+                            "SkinAsElement optionsButton Button",
                             "Movie " + env.book() + "Tov1.swf",
                             "Loop false"};
     if (plays)
@@ -358,25 +362,25 @@ void TestForm1::loadOrder()
         }
     }
     QCOMPARE(seen, expected);
-    QCOMPARE(form->ShockwaveFlash1->movie(), env.book() + QStringLiteral("Tov1.swf"));
-    QVERIFY(!form->ShockwaveFlash1->loop());
-    QVERIFY(form->ShockwaveFlash1->play());
+    QCOMPARE(form->introMovie->movie(), env.book() + QStringLiteral("Tov1.swf"));
+    QVERIFY(!form->introMovie->loop());
+    QVERIFY(form->introMovie->play());
 }
 
-void TestForm1::commandsAlsoWhileSliding_data()
+void TestStartWindow::commandsAlsoWhileSliding_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("ticksBefore"); // ticks of the slide before the click
     QTest::addColumn<QString>("logged");
 
     const QString update = QStringLiteral("ShellOpen ") + UpdateAddress;
-    QTest::newRow("Update, buttons at rest") << "Command4" << 1000 << update;
-    QTest::newRow("Update while sliding") << "Command4" << 20 << update;
-    QTest::newRow("Exit, buttons at rest") << "Command2" << 1000 << "EndProgram";
-    QTest::newRow("Exit while sliding") << "Command2" << 20 << "EndProgram";
+    QTest::newRow("Update, buttons at rest") << "updateButton" << 1000 << update;
+    QTest::newRow("Update while sliding") << "updateButton" << 20 << update;
+    QTest::newRow("Exit, buttons at rest") << "exitButton" << 1000 << "EndProgram";
+    QTest::newRow("Exit while sliding") << "exitButton" << 20 << "EndProgram";
 }
 
-void TestForm1::commandsAlsoWhileSliding()
+void TestStartWindow::commandsAlsoWhileSliding()
 {
     QFETCH(QString, button);
     QFETCH(int, ticksBefore);
@@ -384,10 +388,10 @@ void TestForm1::commandsAlsoWhileSliding()
 
     TestEnvironment env;
     Recorders recorders;
-    Form1 *form = shownForm(QSize(1024, 768));
-    form->timer1Timer();
-    for (int i = 0; i < ticksBefore && form->Timer2->isActive(); ++i)
-        form->timer2Timer();
+    StartWindow *form = shownForm(QSize(1024, 768));
+    form->startSlide();
+    for (int i = 0; i < ticksBefore && form->slideTick->isActive(); ++i)
+        form->slideStep();
     auto *target = form->findChild<QPushButton *>(button);
     QVERIFY2(target, qPrintable("no button " + button));
     QVERIFY2(form->rect().contains(target->geometry().center()), "the button is not in sight");
@@ -399,16 +403,16 @@ void TestForm1::commandsAlsoWhileSliding()
     QVERIFY(recorders.boxes.isEmpty());
 }
 
-void TestForm1::enterShowsTheChapterWindowFirst()
+void TestStartWindow::enterShowsTheChapterWindowFirst()
 {
     TestEnvironment env;
     Recorders recorders;
-    QPointer<Form1> form = shownForm(QSize(1024, 768));
-    form->timer1Timer();
+    QPointer<StartWindow> form = shownForm(QSize(1024, 768));
+    form->startSlide();
     for (int i = 0; i < 20; ++i)
-        form->timer2Timer();
-    QVERIFY(form->Timer2->isActive());
-    QVERIFY2(form->rect().contains(form->Command1->geometry().center()),
+        form->slideStep();
+    QVERIFY(form->slideTick->isActive());
+    QVERIFY2(form->rect().contains(form->enterButton->geometry().center()),
              "the button is not in sight");
 
     // When the start window closes, the chapter window must already be on screen.
@@ -420,7 +424,8 @@ void TestForm1::enterShowsTheChapterWindowFirst()
             if (event->type() == QEvent::Close) {
                 closed = true;
                 for (QWidget *window : QApplication::topLevelWidgets()) {
-                    if (window->objectName() == QLatin1String("Form2") && window->isVisible())
+                    if (window->objectName() == QLatin1String("ChapterWindow") &&
+                        window->isVisible())
                         chapterWindowShown = true;
                 }
             }
@@ -429,39 +434,39 @@ void TestForm1::enterShowsTheChapterWindowFirst()
     } watch;
     form->installEventFilter(&watch);
 
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    QTest::mouseClick(form->enterButton, Qt::LeftButton);
 
     QVERIFY(watch.closed);
     QVERIFY(watch.chapterWindowShown);
     QTRY_VERIFY(form.isNull());
     QWidget *chapters = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("Form2"))
+        if (window->objectName() == QLatin1String("ChapterWindow"))
             chapters = window;
     }
     QVERIFY2(chapters && chapters->isVisible(), "no chapter window");
     QVERIFY(recorders.entries(QStringLiteral("EndProgram")).isEmpty());
 }
 
-void TestForm1::dialogsAreModal_data()
+void TestStartWindow::dialogsAreModal_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("dialog");
 
-    QTest::newRow("Options") << "Command5"
-                             << "FrmOptions";
-    QTest::newRow("About") << "Command3"
-                           << "Form4";
+    QTest::newRow("Options") << "optionsButton"
+                             << "OptionsDialog";
+    QTest::newRow("About") << "aboutButton"
+                           << "AboutBox";
 }
 
-void TestForm1::dialogsAreModal()
+void TestStartWindow::dialogsAreModal()
 {
     QFETCH(QString, button);
     QFETCH(QString, dialog);
 
     TestEnvironment env;
     Recorders recorders;
-    Form1 *form = shownForm(QSize(1024, 768));
+    StartWindow *form = shownForm(QSize(1024, 768));
     auto *target = form->findChild<QPushButton *>(button);
     QVERIFY2(target, qPrintable("no button " + button));
 
@@ -484,13 +489,13 @@ void TestForm1::dialogsAreModal()
 
     // The desktop gives the activation back (offscreen has no window manager to do it);
     // the start window then places its movie again.
-    Twips::setLeft(form->ShockwaveFlash1, 15);
+    Twips::setLeft(form->introMovie, 15);
     form->activateWindow();
     QTRY_VERIFY(form->isActiveWindow());
-    QCOMPARE(Twips::left(form->ShockwaveFlash1), 4305.f);
+    QCOMPARE(Twips::left(form->introMovie), 4305.f);
 }
 
-void TestForm1::updateReachesTheDesktopBrowser()
+void TestStartWindow::updateReachesTheDesktopBrowser()
 {
     TestEnvironment env;
 
@@ -523,12 +528,13 @@ void TestForm1::updateReachesTheDesktopBrowser()
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral("xvfb-run"),
                   {QStringLiteral("-a"), QStringLiteral("-s"),
-                   QStringLiteral("-screen 0 1024x768x24"), QStringLiteral(FORM1_CLICK_PROGRAM),
-                   env.book(), QStringLiteral("Command4"), QStringLiteral("quit")});
+                   QStringLiteral("-screen 0 1024x768x24"),
+                   QStringLiteral(START_WINDOW_CLICK_PROGRAM), env.book(),
+                   QStringLiteral("updateButton"), QStringLiteral("quit")});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     QVERIFY2(program.waitForFinished(120000), "the program did not end");
     const QString output = QString::fromUtf8(program.readAllStandardOutput());
-    QVERIFY2(output.contains(QLatin1String("clicked Command4")),
+    QVERIFY2(output.contains(QLatin1String("clicked updateButton")),
              qPrintable(output + QString::fromUtf8(program.readAllStandardError())));
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 20000);
@@ -537,7 +543,7 @@ void TestForm1::updateReachesTheDesktopBrowser()
     QCOMPARE(QString::fromUtf8(file.readAll()), UpdateAddress + QLatin1Char('\n'));
 }
 
-void TestForm1::exitWhileSlidingEndsTheProcess()
+void TestStartWindow::exitWhileSlidingEndsTheProcess()
 {
     TestEnvironment env;
     // Real music for the real sound service: it must not keep the process alive.
@@ -558,7 +564,8 @@ void TestForm1::exitWhileSlidingEndsTheProcess()
     env.addFile(QStringLiteral("Music.mus"), wav);
 
     QProcess program;
-    program.start(QStringLiteral(FORM1_CLICK_PROGRAM), {env.book(), QStringLiteral("Command2")});
+    program.start(QStringLiteral(START_WINDOW_CLICK_PROGRAM),
+                  {env.book(), QStringLiteral("exitButton")});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     QVERIFY2(program.waitForFinished(120000), "the program did not end after Exit");
     const QString output = QString::fromUtf8(program.readAllStandardOutput());
@@ -567,7 +574,7 @@ void TestForm1::exitWhileSlidingEndsTheProcess()
         qPrintable("the program crashed:\n" + QString::fromUtf8(program.readAllStandardError())));
 
     const QRegularExpressionMatch click =
-        QRegularExpression(QStringLiteral("clicked Command2 at left (-?[0-9.e+]+) while sliding"))
+        QRegularExpression(QStringLiteral("clicked exitButton at left (-?[0-9.e+]+) while sliding"))
             .match(output);
     QVERIFY2(click.hasMatch(), qPrintable("no click while sliding:\n" + output));
     QVERIFY(click.captured(1).toFloat() > 500);
@@ -575,5 +582,5 @@ void TestForm1::exitWhileSlidingEndsTheProcess()
     QCOMPARE(program.exitCode(), 0);
 }
 
-QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
+QTEST_MAIN(TestStartWindow)
+#include "tst_startwindow.moc"

@@ -2,7 +2,7 @@
 
 // The chapter window's run-time layout, in twips. Every result keeps its fraction (true
 // division, nothing rounded to whole twips) and is stored single-precision.
-namespace Form2Layout {
+namespace ChapterWindowLayout {
 
 // Left edge that centres the header movie across the client width; negative when the
 // client area is narrower than the movie, which is then cut equally on both sides.
@@ -20,4 +20,4 @@ float printTop(float windowHeight, float buttonHeight);
 inline constexpr float SideOptionsLeft = 600.0f;
 inline constexpr float ChapterOptionsLeft = 4000.0f;
 
-} // namespace Form2Layout
+} // namespace ChapterWindowLayout

@@ -1,9 +1,9 @@
 #include "buildsettings.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
+#include "windows/aboutbox.h"
+#include "windows/aboutboxlayout.h"
 #include "windows/colorvalue.h"
-#include "windows/form4.h"
-#include "windows/form4layout.h"
 #include "windows/linklabel.h"
 #include "windows/twips.h"
 
@@ -23,8 +23,8 @@ namespace {
 
 const QString Website = QString::fromUtf8(BuildSettings::Website);
 const QString SupportMail = QString::fromUtf8(BuildSettings::SupportMail);
-const QStringList LinkNames{QStringLiteral("Label2"), QStringLiteral("Label5"),
-                            QStringLiteral("Label6"), QStringLiteral("Label10")};
+const QStringList LinkNames{QStringLiteral("websiteLink"), QStringLiteral("mailLink"),
+                            QStringLiteral("infoLink"), QStringLiteral("errataLink")};
 
 QString hex(quint32 value)
 {
@@ -33,7 +33,7 @@ QString hex(quint32 value)
 
 } // namespace
 
-class TestForm4 : public QObject {
+class TestAboutBox : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -58,10 +58,10 @@ private slots:
 private:
     // A loaded about box on the screen, as the start window's "About" shows it (modeless
     // here, so the test keeps control).
-    Form4 *openAboutBox();
+    AboutBox *openAboutBox();
     QWidget *control(const QString &name);
     LinkLabel *link(const QString &name);
-    // Moves the pointer over `name` ("Form4": the bare window surface).
+    // Moves the pointer over `name` ("AboutBox": the bare window surface).
     void moveOver(const QString &name);
     void clickOn(QWidget *target);
     // Records every write of a link's colour or underline in `m_writes`.
@@ -69,28 +69,28 @@ private:
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<Recorders> m_recorders;
-    QPointer<Form4> m_window;
+    QPointer<AboutBox> m_window;
     QStringList m_writes;
     QPoint m_lastPointer; // global position of the last move, kept across tests
 };
 
-void TestForm4::init()
+void TestAboutBox::init()
 {
     m_env = std::make_unique<TestEnvironment>();
     m_recorders = std::make_unique<Recorders>();
     m_writes.clear();
 }
 
-void TestForm4::cleanup()
+void TestAboutBox::cleanup()
 {
     m_recorders.reset();
     m_env.reset(); // closes the window a test left open
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-Form4 *TestForm4::openAboutBox()
+AboutBox *TestAboutBox::openAboutBox()
 {
-    m_window = new Form4;
+    m_window = new AboutBox;
     m_window->load();
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window))
@@ -98,19 +98,19 @@ Form4 *TestForm4::openAboutBox()
     return m_window;
 }
 
-QWidget *TestForm4::control(const QString &name)
+QWidget *TestAboutBox::control(const QString &name)
 {
-    if (name == QLatin1String("Form4"))
+    if (name == QLatin1String("AboutBox"))
         return m_window;
     return m_window ? m_window->findChild<QWidget *>(name) : nullptr;
 }
 
-LinkLabel *TestForm4::link(const QString &name)
+LinkLabel *TestAboutBox::link(const QString &name)
 {
     return qobject_cast<LinkLabel *>(control(name));
 }
 
-void TestForm4::moveOver(const QString &name)
+void TestAboutBox::moveOver(const QString &name)
 {
     QWidget *target = control(name);
     QVERIFY2(target, qPrintable(QStringLiteral("no widget ") + name));
@@ -125,13 +125,13 @@ void TestForm4::moveOver(const QString &name)
     QTest::mouseMove(m_window->windowHandle(), point);
 }
 
-void TestForm4::clickOn(QWidget *target)
+void TestAboutBox::clickOn(QWidget *target)
 {
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
                       target->mapTo(m_window, target->rect().center()));
 }
 
-void TestForm4::watchWrites()
+void TestAboutBox::watchWrites()
 {
     for (const QString &name : LinkNames) {
         LinkLabel *label = link(name);
@@ -144,7 +144,7 @@ void TestForm4::watchWrites()
     }
 }
 
-void TestForm4::centredLeft_data()
+void TestAboutBox::centredLeft_data()
 {
     QTest::addColumn<float>("windowWidth");
     QTest::addColumn<float>("controlWidth");
@@ -160,15 +160,15 @@ void TestForm4::centredLeft_data()
     QTest::newRow("Control wider than the window goes negative") << 3000.f << 4605.f << -802.5f;
 }
 
-void TestForm4::centredLeft()
+void TestAboutBox::centredLeft()
 {
     QFETCH(float, windowWidth);
     QFETCH(float, controlWidth);
     QFETCH(float, left);
-    QCOMPARE(Form4Layout::centredLeft(windowWidth, controlWidth), left);
+    QCOMPARE(AboutBoxLayout::centredLeft(windowWidth, controlWidth), left);
 }
 
-void TestForm4::controls_data()
+void TestAboutBox::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -178,33 +178,34 @@ void TestForm4::controls_data()
     QTest::addColumn<bool>("hand");
 
     const int centre = Qt::AlignHCenter, left = Qt::AlignLeft;
-    QTest::newRow("Label1") << "Label1"
-                            << "Lexivo" << 120.f << centre << true << false;
-    QTest::newRow("Label8") << "Label8"
-                            << "Version: 2.3.0" << 840.f << left << true << false;
-    QTest::newRow("Label3") << "Label3"
-                            << "To download last update, please visit:" << 1200.f << centre << true
-                            << false;
-    QTest::newRow("Label2 shows the website")
-        << "Label2" << Website << 1440.f << centre << false << true;
-    QTest::newRow("Label9") << "Label9"
-                            << "If you found any erratum in this book, please" << 2040.f << centre
-                            << true << false;
-    QTest::newRow("Label10") << "Label10"
-                             << "click here" << 2280.f << centre << true << true;
-    QTest::newRow("Label4") << "Label4"
-                            << "For more information, please" << 2760.f << centre << true << false;
-    QTest::newRow("Label6") << "Label6"
-                            << "click here" << 3000.f << centre << true << true;
-    QTest::newRow("Label7") << "Label7"
-                            << "OR" << 3240.f << centre << true << false;
-    QTest::newRow("Label5 shows the bare address")
-        << "Label5" << SupportMail << 3480.f << centre << false << true;
-    QTest::newRow("Command1") << "Command1"
-                              << "Back" << 4080.f << 0 << false << true;
+    QTest::newRow("productLabel") << "productLabel"
+                                  << "Lexivo" << 120.f << centre << true << false;
+    QTest::newRow("versionLabel") << "versionLabel"
+                                  << "Version: 2.3.0" << 840.f << left << true << false;
+    QTest::newRow("updateNote") << "updateNote"
+                                << "To download last update, please visit:" << 1200.f << centre
+                                << true << false;
+    QTest::newRow("websiteLink shows the website")
+        << "websiteLink" << Website << 1440.f << centre << false << true;
+    QTest::newRow("errataNote") << "errataNote"
+                                << "If you found any erratum in this book, please" << 2040.f
+                                << centre << true << false;
+    QTest::newRow("errataLink") << "errataLink"
+                                << "click here" << 2280.f << centre << true << true;
+    QTest::newRow("infoNote") << "infoNote"
+                              << "For more information, please" << 2760.f << centre << true
+                              << false;
+    QTest::newRow("infoLink") << "infoLink"
+                              << "click here" << 3000.f << centre << true << true;
+    QTest::newRow("orLabel") << "orLabel"
+                             << "OR" << 3240.f << centre << true << false;
+    QTest::newRow("mailLink shows the bare address")
+        << "mailLink" << SupportMail << 3480.f << centre << false << true;
+    QTest::newRow("backButton") << "backButton"
+                                << "Back" << 4080.f << 0 << false << true;
 }
 
-void TestForm4::controls()
+void TestAboutBox::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
@@ -213,7 +214,7 @@ void TestForm4::controls()
     QFETCH(bool, autoSize);
     QFETCH(bool, hand);
 
-    Form4 *window = openAboutBox();
+    AboutBox *window = openAboutBox();
     QWidget *widget = control(name);
     QVERIFY2(widget, qPrintable(QStringLiteral("no widget ") + name));
 
@@ -248,10 +249,10 @@ void TestForm4::controls()
     }
 }
 
-void TestForm4::window()
+void TestAboutBox::window()
 {
-    Form4 *window = openAboutBox();
-    QCOMPARE(window->objectName(), QStringLiteral("Form4"));
+    AboutBox *window = openAboutBox();
+    QCOMPARE(window->objectName(), QStringLiteral("AboutBox"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Lexivo"));
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -269,15 +270,15 @@ void TestForm4::window()
         QCOMPARE(Twips::left(widget) - right, frame);
     }
 
-    QCOMPARE(window->Label1->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(window->Label1->font().pointSizeF(), 29.25);
-    QVERIFY(window->Label1->font().bold());
-    QCOMPARE(window->Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(window->productLabel->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(window->productLabel->font().pointSizeF(), 29.25);
+    QVERIFY(window->productLabel->font().bold());
+    QCOMPARE(window->productLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
     // "Back" is the only control that takes the focus, and holds it.
-    QTRY_VERIFY(window->Command1->hasFocus());
+    QTRY_VERIFY(window->backButton->hasFocus());
     for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (widget != window->Command1)
+        if (widget != window->backButton)
             QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
     }
 
@@ -287,47 +288,51 @@ void TestForm4::window()
     }
 }
 
-void TestForm4::hover_data()
+void TestAboutBox::hover_data()
 {
     QTest::addColumn<QStringList>("moves");
     QTest::addColumn<QStringList>("writes");
 
-    const QString l2blue = "Label2 ForeColor 0x00FF0000", l2under = "Label2 FontUnderline true";
-    const QString l10blue = "Label10 ForeColor 0x00FF0000", l10under = "Label10 FontUnderline true";
-    const QString l5blue = "Label5 ForeColor 0x00FF0000", l5under = "Label5 FontUnderline true";
-    const QStringList resetFromStart{"Label2 ForeColor 0x00000000", "Label5 ForeColor 0x00000000",
-                                     "Label6 ForeColor 0x00000000", "Label10 ForeColor 0x00000000"};
+    const QString l2blue = "websiteLink ForeColor 0x00FF0000",
+                  l2under = "websiteLink FontUnderline true";
+    const QString l10blue = "errataLink ForeColor 0x00FF0000",
+                  l10under = "errataLink FontUnderline true";
+    const QString l5blue = "mailLink ForeColor 0x00FF0000", l5under = "mailLink FontUnderline true";
+    const QStringList resetFromStart{
+        "websiteLink ForeColor 0x00000000", "mailLink ForeColor 0x00000000",
+        "infoLink ForeColor 0x00000000", "errataLink ForeColor 0x00000000"};
 
     QTest::newRow("First move over the surface writes black though nothing is highlighted")
-        << QStringList{"Form4"} << resetFromStart;
+        << QStringList{"AboutBox"} << resetFromStart;
     QTest::newRow("Second move over the surface writes nothing")
-        << QStringList{"Form4", "Form4"} << resetFromStart;
+        << QStringList{"AboutBox", "AboutBox"} << resetFromStart;
     QTest::newRow("Move over a link highlights it alone")
-        << QStringList{"Label10"} << QStringList{l10blue, l10under};
+        << QStringList{"errataLink"} << QStringList{l10blue, l10under};
     QTest::newRow("Second move over a highlighted link writes nothing")
-        << QStringList{"Label10", "Label10"} << QStringList{l10blue, l10under};
+        << QStringList{"errataLink", "errataLink"} << QStringList{l10blue, l10under};
     QTest::newRow("Plain labels and Back leave the highlight")
-        << QStringList{"Label2", "Label3", "Label9", "Label1", "Command1", "Label7"}
+        << QStringList{"websiteLink",  "updateNote", "errataNote",
+                       "productLabel", "backButton", "orLabel"}
         << QStringList{l2blue, l2under};
     QTest::newRow("Two highlighted links reset together, in order, colour before underline")
-        << QStringList{"Label10", "Label2", "Form4"}
+        << QStringList{"errataLink", "websiteLink", "AboutBox"}
         << QStringList{l10blue,
                        l10under,
                        l2blue,
                        l2under,
-                       "Label2 ForeColor 0x00000000",
-                       "Label2 FontUnderline false",
-                       "Label5 ForeColor 0x00000000",
-                       "Label6 ForeColor 0x00000000",
-                       "Label10 ForeColor 0x00000000",
-                       "Label10 FontUnderline false"};
+                       "websiteLink ForeColor 0x00000000",
+                       "websiteLink FontUnderline false",
+                       "mailLink ForeColor 0x00000000",
+                       "infoLink ForeColor 0x00000000",
+                       "errataLink ForeColor 0x00000000",
+                       "errataLink FontUnderline false"};
     QTest::newRow("Reset writes only what differs")
-        << QStringList{"Form4", "Label5", "Form4"}
-        << resetFromStart + QStringList{l5blue, l5under, "Label5 ForeColor 0x00000000",
-                                        "Label5 FontUnderline false"};
+        << QStringList{"AboutBox", "mailLink", "AboutBox"}
+        << resetFromStart + QStringList{l5blue, l5under, "mailLink ForeColor 0x00000000",
+                                        "mailLink FontUnderline false"};
 }
 
-void TestForm4::hover()
+void TestAboutBox::hover()
 {
     QFETCH(QStringList, moves);
     QFETCH(QStringList, writes);
@@ -339,30 +344,30 @@ void TestForm4::hover()
     QCOMPARE(m_writes.join(u'\n'), writes.join(u'\n'));
 }
 
-void TestForm4::hoverLook()
+void TestAboutBox::hoverLook()
 {
     openAboutBox();
-    LinkLabel *label = link(QStringLiteral("Label6"));
-    QVERIFY2(label, "no link label Label6");
+    LinkLabel *label = link(QStringLiteral("infoLink"));
+    QVERIFY2(label, "no link label infoLink");
     const QColor start = label->palette().color(QPalette::WindowText);
     QCOMPARE(start, QApplication::palette(label).color(QPalette::ButtonText));
 
-    moveOver(QStringLiteral("Label6"));
+    moveOver(QStringLiteral("infoLink"));
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QVERIFY(label->font().underline());
 
-    moveOver(QStringLiteral("Form4"));
+    moveOver(QStringLiteral("AboutBox"));
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     QVERIFY(!label->font().underline());
 }
 
-void TestForm4::dragFromAControlLeavesTheLinks()
+void TestAboutBox::dragFromAControlLeavesTheLinks()
 {
     openAboutBox();
     watchWrites();
     // A drag stays with the control it started on, so it never reaches the window's surface.
-    for (QWidget *start :
-         {static_cast<QWidget *>(m_window->Label3), static_cast<QWidget *>(m_window->Command1)}) {
+    for (QWidget *start : {static_cast<QWidget *>(m_window->updateNote),
+                           static_cast<QWidget *>(m_window->backButton)}) {
         QWindow *handle = m_window->windowHandle();
         const QPoint at = start->mapTo(m_window, start->rect().center());
         QTest::mousePress(handle, Qt::LeftButton, {}, at);
@@ -372,20 +377,20 @@ void TestForm4::dragFromAControlLeavesTheLinks()
     QCOMPARE(m_writes, QStringList());
 }
 
-void TestForm4::links_data()
+void TestAboutBox::links_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("target");
 
-    QTest::newRow("Label2: the website") << "Label2" << Website;
-    QTest::newRow("Label10: the errata page") << "Label10" << Website + "/erratum.php";
-    QTest::newRow("Label6: the information page") << "Label6" << Website + "/index.php";
-    QTest::newRow("Label5: the mail link, not its caption")
-        << "Label5"
+    QTest::newRow("websiteLink: the website") << "websiteLink" << Website;
+    QTest::newRow("errataLink: the errata page") << "errataLink" << Website + "/erratum.php";
+    QTest::newRow("infoLink: the information page") << "infoLink" << Website + "/index.php";
+    QTest::newRow("mailLink: the mail link, not its caption")
+        << "mailLink"
         << "mailto:" + SupportMail + "?subject=Lexivo";
 }
 
-void TestForm4::links()
+void TestAboutBox::links()
 {
     QFETCH(QString, name);
     QFETCH(QString, target);
@@ -398,7 +403,7 @@ void TestForm4::links()
 
     clickOn(label);
     QCOMPARE(m_recorders->opened, QStringList{target});
-    QCOMPARE(m_recorders->openedBy, QStringList{QStringLiteral("Form4")});
+    QCOMPARE(m_recorders->openedBy, QStringList{QStringLiteral("AboutBox")});
     // The about box stays open and the highlight stays as it was.
     QVERIFY(m_window && m_window->isVisible());
     QCOMPARE(m_writes, QStringList());
@@ -411,15 +416,15 @@ void TestForm4::links()
     QCOMPARE(m_recorders->opened.size(), 1);
 }
 
-void TestForm4::label2OpensItsCaptionAsReadAtTheClick()
+void TestAboutBox::label2OpensItsCaptionAsReadAtTheClick()
 {
-    Form4 *window = openAboutBox();
-    window->Label2->setText(QStringLiteral("http://changed.example"));
-    clickOn(window->Label2);
+    AboutBox *window = openAboutBox();
+    window->websiteLink->setText(QStringLiteral("http://changed.example"));
+    clickOn(window->websiteLink);
     QCOMPARE(m_recorders->opened, QStringList{QStringLiteral("http://changed.example")});
 }
 
-void TestForm4::back_data()
+void TestAboutBox::back_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("unloads");
@@ -432,15 +437,15 @@ void TestForm4::back_data()
     QTest::newRow("Close box unloads") << "close" << true;
 }
 
-void TestForm4::back()
+void TestAboutBox::back()
 {
     QFETCH(QString, action);
     QFETCH(bool, unloads);
 
-    Form4 *window = openAboutBox();
-    QTRY_VERIFY(window->Command1->hasFocus());
+    AboutBox *window = openAboutBox();
+    QTRY_VERIFY(window->backButton->hasFocus());
     if (action == QLatin1String("click")) {
-        clickOn(window->Command1);
+        clickOn(window->backButton);
     } else if (action == QLatin1String("close")) {
         window->close();
     } else {
@@ -460,14 +465,14 @@ void TestForm4::back()
     QCOMPARE(m_recorders->opened, QStringList());
 }
 
-void TestForm4::freshAboutBoxAfterBack()
+void TestAboutBox::freshAboutBoxAfterBack()
 {
     // Two showings through the start window's entry point: the first highlights two links,
     // the second must start plain and centred again.
     QStringList seen;
     const auto visit = [this, &seen](bool highlightLinks) {
         QTimer::singleShot(0, this, [this, &seen, highlightLinks] {
-            m_window = qobject_cast<Form4 *>(QApplication::activeModalWidget());
+            m_window = qobject_cast<AboutBox *>(QApplication::activeModalWidget());
             if (!m_window) {
                 seen << QStringLiteral("no modal about box");
                 return;
@@ -475,8 +480,8 @@ void TestForm4::freshAboutBoxAfterBack()
             if (!QTest::qWaitForWindowExposed(m_window))
                 seen << QStringLiteral("never exposed");
             if (highlightLinks) {
-                moveOver(QStringLiteral("Label2"));
-                moveOver(QStringLiteral("Label5"));
+                moveOver(QStringLiteral("websiteLink"));
+                moveOver(QStringLiteral("mailLink"));
             }
             QStringList state;
             for (const QString &name : LinkNames)
@@ -486,12 +491,12 @@ void TestForm4::freshAboutBoxAfterBack()
             if (m_window->frameGeometry().center() != m_window->screen()->geometry().center())
                 seen << QStringLiteral("not centred on the screen");
             const float left =
-                (Twips::windowWidth(m_window) - Twips::width(m_window->Label9)) / 2.f;
-            if (Twips::left(m_window->Label9) != left)
-                seen << QStringLiteral("Label9 not centred");
-            clickOn(m_window->Command1);
+                (Twips::windowWidth(m_window) - Twips::width(m_window->errataNote)) / 2.f;
+            if (Twips::left(m_window->errataNote) != left)
+                seen << QStringLiteral("errataNote not centred");
+            clickOn(m_window->backButton);
         });
-        Form4::showModal();
+        AboutBox::showModal();
     };
 
     visit(true);
@@ -500,11 +505,11 @@ void TestForm4::freshAboutBoxAfterBack()
     QTRY_VERIFY(m_window.isNull());
 
     QCOMPARE(seen,
-             (QStringList{
-                 "Label2 0x00FF0000 underlined, Label5 0x00FF0000 underlined, "
-                 "Label6 0x80000012, Label10 0x80000012",
-                 "Label2 0x80000012, Label5 0x80000012, Label6 0x80000012, Label10 0x80000012"}));
+             (QStringList{"websiteLink 0x00FF0000 underlined, mailLink 0x00FF0000 underlined, "
+                          "infoLink 0x80000012, errataLink 0x80000012",
+                          "websiteLink 0x80000012, mailLink 0x80000012, infoLink 0x80000012, "
+                          "errataLink 0x80000012"}));
 }
 
-QTEST_MAIN(TestForm4)
-#include "tst_form4.moc"
+QTEST_MAIN(TestAboutBox)
+#include "tst_aboutbox.moc"

@@ -4,10 +4,10 @@
 
 // Run-time layout of the start window, in twips. The window applies these results; the
 // arithmetic stays here so it can be checked without a window.
-namespace Form1Layout {
+namespace StartWindowLayout {
 
-// The five buttons are always handled in this order: Command1 "Enter", Command2 "Exit",
-// Command3 "About", Command4 "Check for an update", Command5 "Options".
+// The five buttons are always handled in this order: enterButton "Enter", exitButton "Exit",
+// aboutButton "About", updateButton "Check for an update", optionsButton "Options".
 inline constexpr int ButtonCount = 5;
 using ButtonValues = std::array<float, ButtonCount>;
 
@@ -31,7 +31,7 @@ struct Placement {
     float movieLeft;
     float movieTop;
     float buttonLeft;        // the same for all five parked buttons
-    ButtonValues buttonTops; // Command1 to Command5
+    ButtonValues buttonTops; // enterButton to optionsButton
     float imageLeft;
     float imageTop;
 };
@@ -49,4 +49,4 @@ bool slideStops(float enterLeft);
 // Where one tick of the slide moves a button that stands at left.
 float slid(float left);
 
-} // namespace Form1Layout
+} // namespace StartWindowLayout

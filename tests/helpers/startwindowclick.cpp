@@ -2,12 +2,12 @@
 // its buttons while the buttons slide in. Prints where the slide stood at the click and,
 // at the end, what the event loop gave back.
 //
-//   form1click <book folder> <button> [quit]
+//   startwindowclick <book folder> <button> [quit]
 //
 // With "quit" it leaves its event loop by itself soon after the click; otherwise only the
 // click can end it.
 #include "startup/appfolder.h"
-#include "windows/form1.h"
+#include "windows/startwindow.h"
 #include "windows/twips.h"
 
 #include <QApplication>
@@ -23,14 +23,14 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Dovrane"));
     QApplication::setApplicationName(QStringLiteral("Lexivo"));
     if (argc < 3) {
-        std::fprintf(stderr, "usage: form1click <book folder> <button> [quit]\n");
+        std::fprintf(stderr, "usage: startwindowclick <book folder> <button> [quit]\n");
         return 2;
     }
     setAppFolderForTesting(QString::fromLocal8Bit(argv[1]));
     const QString buttonName = QString::fromLocal8Bit(argv[2]);
     const bool quitAfterClick = argc > 3 && qstrcmp(argv[3], "quit") == 0;
 
-    Form1 *form = Form1::showNew();
+    StartWindow *form = StartWindow::showNew();
     auto *button = form->findChild<QPushButton *>(buttonName);
     if (!button) {
         std::fprintf(stderr, "no button %s\n", argv[2]);
@@ -38,12 +38,12 @@ int main(int argc, char *argv[])
     }
     int ticks = 0;
     // Connected after the window's own handler: this runs once the tick has moved the buttons.
-    QObject::connect(form->Timer2, &QTimer::timeout, form, [&] {
+    QObject::connect(form->slideTick, &QTimer::timeout, form, [&] {
         if (++ticks != 20)
             return;
         std::printf("clicked %s at left %g while %s\n", argv[2],
-                    double(Twips::left(form->Command1)),
-                    form->Timer2->isActive() ? "sliding" : "settled");
+                    double(Twips::left(form->enterButton)),
+                    form->slideTick->isActive() ? "sliding" : "settled");
         std::fflush(stdout);
         QTest::mouseClick(button, Qt::LeftButton);
         if (quitAfterClick)

@@ -7,35 +7,35 @@ class QLineEdit;
 class QPushButton;
 
 // The options dialog: the reader path and the background music ("Music.mus").
-class FrmOptions : public Dialog {
+class OptionsDialog : public Dialog {
     Q_OBJECT
 public:
-    explicit FrmOptions(QWidget *parent = nullptr);
-    ~FrmOptions() override;
+    explicit OptionsDialog(QWidget *parent = nullptr);
+    ~OptionsDialog() override;
     // Creates the dialog, loads it and shows it modally; returns once it is unloaded.
     static void showModal();
     // The dialog that is loaded now (the program's one instance), or nullptr.
-    static FrmOptions *instance();
+    static OptionsDialog *instance();
 
-    // Fills the two boxes and OldMusicPath; runs before the dialog is first shown.
+    // Fills the two boxes and oldMusicPath; runs before the dialog is first shown.
     void load();
     // What OK and Enter in either box do: check both paths, store the reader path, then
     // remove, add or replace the music as the boxes say, and unload the dialog.
-    void okAction();
+    void onOk();
 
-    QLineEdit *Text1 = nullptr;     // the reader path box
-    QPushButton *Command4 = nullptr; // "Browse..." for the reader
-    QLineEdit *Text2 = nullptr;     // the music path box; empty means no music
-    QPushButton *Command3 = nullptr; // "Browse..." for the music
-    QPushButton *Command1 = nullptr; // "OK"
-    QPushButton *Command2 = nullptr; // "Cancel"
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
+    QLineEdit *readerPathBox = nullptr;        // the reader path box
+    QPushButton *readerBrowseButton = nullptr; // "Browse..." for the reader
+    QLineEdit *musicPathBox = nullptr;         // the music path box; empty means no music
+    QPushButton *musicBrowseButton = nullptr;  // "Browse..." for the music
+    QPushButton *okButton = nullptr;           // "OK"
+    QPushButton *cancelButton = nullptr;       // "Cancel"
+    QLabel *readerLabel = nullptr;
+    QLabel *musicLabel = nullptr;
+    QLabel *hintLabel = nullptr;
 
     // The music path box's text as load() left it: the music file's path when it existed
     // then, else empty. OK compares the box with it to see whether the music changed.
-    QString OldMusicPath;
+    QString oldMusicPath;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,46 +6,46 @@
 
 class QPushButton;
 class QTimer;
-class ShockwaveFlash;
+class MovieControl;
 
 // The start window: full screen and white, with the intro movie, five buttons that slide
 // in from the right five seconds after it loads, and the picture of the version number
 // that appears when they come to rest.
-class Form1 : public QWidget {
+class StartWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    explicit StartWindow(QWidget *parent = nullptr);
     // Creates the window, loads it and shows it modeless, covering the whole screen.
-    static Form1 *showNew();
+    static StartWindow *showNew();
 
     // Skins the buttons, starts the intro movie and the background music.
     void load();
     // Centres the movie, places the version picture and, while the slide still waits,
     // parks the buttons beyond the right edge. Runs each time the window becomes active.
     void activate();
-    // Timer1: five seconds after loading, hands over to the slide.
-    void timer1Timer();
-    // Timer2: one step of the slide.
-    void timer2Timer();
+    // slideDelay: five seconds after loading, hands over to the slide.
+    void startSlide();
+    // slideTick: one step of the slide.
+    void slideStep();
 
-    QPushButton *Command1 = nullptr; // "Enter"
-    QPushButton *Command2 = nullptr; // "Exit"
-    QPushButton *Command3 = nullptr; // "About"
-    QPushButton *Command4 = nullptr; // "Check for an update"
-    QPushButton *Command5 = nullptr; // "Options"
-    ShockwaveFlash *ShockwaveFlash1 = nullptr;
-    VersionImage *Image1 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
+    QPushButton *enterButton = nullptr;   // "Enter"
+    QPushButton *exitButton = nullptr;    // "Exit"
+    QPushButton *aboutButton = nullptr;   // "About"
+    QPushButton *updateButton = nullptr;  // "Check for an update"
+    QPushButton *optionsButton = nullptr; // "Options"
+    MovieControl *introMovie = nullptr;
+    VersionPicture *versionPicture = nullptr;
+    QTimer *slideDelay = nullptr;
+    QTimer *slideTick = nullptr;
 
 protected:
     bool event(QEvent *event) override;
 
 private:
     QPushButton *addButton(const char *name, const QString &caption, float top);
-    void enterClick();
-    void optionsClick();
-    void updateClick();
-    void aboutClick();
-    void exitClick();
+    void showChapters();
+    void showOptions();
+    void openUpdatePage();
+    void showAbout();
+    void exitProgram();
 };

@@ -8,27 +8,27 @@ class QPushButton;
 
 // The about box: the product name, the version, links to the website's pages and to the
 // support address, and "Back".
-class Form4 : public Dialog {
+class AboutBox : public Dialog {
     Q_OBJECT
 public:
-    explicit Form4(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
     // Creates the about box, loads it and shows it modally; returns once it is unloaded.
     static void showModal();
 
     // Centres every control across the window; run once before the window is first shown.
     void load();
 
-    QLabel *Label1 = nullptr;        // "Lexivo"
-    QLabel *Label8 = nullptr;        // the version
-    QLabel *Label3 = nullptr;        // "To download last update, please visit:"
-    LinkLabel *Label2 = nullptr;     // the website's home address
-    QLabel *Label9 = nullptr;        // "If you found any erratum in this book, please"
-    LinkLabel *Label10 = nullptr;    // the errata page
-    QLabel *Label4 = nullptr;        // "For more information, please"
-    LinkLabel *Label6 = nullptr;     // the information page
-    QLabel *Label7 = nullptr;        // "OR"
-    LinkLabel *Label5 = nullptr;     // the support mail address
-    QPushButton *Command1 = nullptr; // "Back"
+    QLabel *productLabel = nullptr;    // "Lexivo"
+    QLabel *versionLabel = nullptr;    // the version
+    QLabel *updateNote = nullptr;      // "To download last update, please visit:"
+    LinkLabel *websiteLink = nullptr;  // the website's home address
+    QLabel *errataNote = nullptr;      // "If you found any erratum in this book, please"
+    LinkLabel *errataLink = nullptr;   // the errata page
+    QLabel *infoNote = nullptr;        // "For more information, please"
+    LinkLabel *infoLink = nullptr;     // the information page
+    QLabel *orLabel = nullptr;         // "OR"
+    LinkLabel *mailLink = nullptr;     // the support mail address
+    QPushButton *backButton = nullptr; // "Back"
 
 protected:
     bool event(QEvent *event) override;

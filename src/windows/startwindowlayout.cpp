@@ -1,6 +1,6 @@
-#include "windows/form1layout.h"
+#include "windows/startwindowlayout.h"
 
-namespace Form1Layout {
+namespace StartWindowLayout {
 
 // Worked in double and kept as float twips: fractions survive, nothing is cut to whole twips.
 Placement placement(float windowWidth, float windowHeight, Size movie,
@@ -29,4 +29,4 @@ float slid(float left)
     return float(double(left) - SlideStep);
 }
 
-} // namespace Form1Layout
+} // namespace StartWindowLayout

@@ -4,19 +4,19 @@
 #include "startup/globals.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
-#include "windows/frmoptions.h"
 #include "windows/handcursor.h"
+#include "windows/optionsdialog.h"
 #include "windows/twips.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -30,8 +30,7 @@ const QByteArray NewMusic = "RIFF new music, a little longer";
 const QString NotWritten = QStringLiteral("<not written>");
 const QString Keep = QStringLiteral("<as loaded>");
 
-template <class T>
-T *child(QWidget *window, const char *name)
+template <class T> T *child(QWidget *window, const char *name)
 {
     T *found = window->findChild<T *>(QLatin1String(name));
     if (!found)
@@ -71,7 +70,8 @@ QByteArray musicNow(const TestEnvironment &env)
 
 QStringList bookEntries(const TestEnvironment &env)
 {
-    return QDir(env.book()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(env.book())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // Log lines match exactly, or up to a final '*'.
@@ -97,13 +97,14 @@ public:
     }
     FileResult remove(const QString &path) override
     {
-        return FileResult::failure(QStringLiteral("cannot delete \"%1\": Read-only file system").arg(path));
+        return FileResult::failure(
+            QStringLiteral("cannot delete \"%1\": Read-only file system").arg(path));
     }
 };
 
 } // namespace
 
-class TestFrmOptions : public QObject {
+class TestOptionsDialog : public QObject {
     Q_OBJECT
 private slots:
     void design();
@@ -116,13 +117,13 @@ private slots:
     void failedDeleteKeepsDialogOpen();
 };
 
-void TestFrmOptions::design()
+void TestOptionsDialog::design()
 {
     TestEnvironment env;
     Recorders recorders;
-    auto *dialog = new FrmOptions;
+    auto *dialog = new OptionsDialog;
 
-    QCOMPARE(dialog->objectName(), QStringLiteral("FrmOptions"));
+    QCOMPARE(dialog->objectName(), QStringLiteral("OptionsDialog"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Options"));
     const Qt::WindowFlags flags = dialog->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -137,15 +138,17 @@ void TestFrmOptions::design()
         QRectF twips;
     };
     const QList<Control> controls = {
-        {"Text1", {}, {2400, 360, 3735, 375}},
-        {"Command4", QStringLiteral("Browse..."), {6120, 360, 855, 375}},
-        {"Text2", {}, {2400, 960, 3735, 375}},
-        {"Command3", QStringLiteral("Browse..."), {6120, 960, 855, 375}},
-        {"Command1", QStringLiteral("OK"), {240, 1440, 1215, 495}},
-        {"Command2", QStringLiteral("Cancel"), {240, 2040, 1215, 495}},
-        {"Label1", QStringLiteral("Acrobat Reader Path:"), {360, 360, 1695, 255}},
-        {"Label2", QStringLiteral("Music Path:"), {360, 960, 1695, 255}},
-        {"Label3", QStringLiteral("If you don't want a music, make it as empty."), {2400, 1440, 0, 0}},
+        {"readerPathBox", {}, {2400, 360, 3735, 375}},
+        {"readerBrowseButton", QStringLiteral("Browse..."), {6120, 360, 855, 375}},
+        {"musicPathBox", {}, {2400, 960, 3735, 375}},
+        {"musicBrowseButton", QStringLiteral("Browse..."), {6120, 960, 855, 375}},
+        {"okButton", QStringLiteral("OK"), {240, 1440, 1215, 495}},
+        {"cancelButton", QStringLiteral("Cancel"), {240, 2040, 1215, 495}},
+        {"readerLabel", QStringLiteral("Acrobat Reader Path:"), {360, 360, 1695, 255}},
+        {"musicLabel", QStringLiteral("Music Path:"), {360, 960, 1695, 255}},
+        {"hintLabel",
+         QStringLiteral("If you don't want a music, make it as empty."),
+         {2400, 1440, 0, 0}},
     };
     for (const Control &c : controls) {
         auto *widget = child<QWidget>(dialog, c.name);
@@ -169,22 +172,23 @@ void TestFrmOptions::design()
         }
     }
     // The hint is as wide as its text.
-    auto *hint = child<QLabel>(dialog, "Label3");
+    auto *hint = child<QLabel>(dialog, "hintLabel");
     QCOMPARE(hint->width(), hint->sizeHint().width());
 
     // Tab order: the reader box, its button, the music box, its button, OK, Cancel.
     QStringList order;
-    QWidget *w = dialog->Text1;
+    QWidget *w = dialog->readerPathBox;
     do {
         if (w->focusPolicy() & Qt::TabFocus)
             order << w->objectName();
         w = w->nextInFocusChain();
-    } while (w != dialog->Text1);
-    QCOMPARE(order, QStringList({"Text1", "Command4", "Text2", "Command3", "Command1", "Command2"}));
+    } while (w != dialog->readerPathBox);
+    QCOMPARE(order, QStringList({"readerPathBox", "readerBrowseButton", "musicPathBox",
+                                 "musicBrowseButton", "okButton", "cancelButton"}));
     delete dialog;
 }
 
-void TestFrmOptions::showModalLoadsFocusesAndIgnoresEsc()
+void TestOptionsDialog::showModalLoadsFocusesAndIgnoresEsc()
 {
     TestEnvironment env;
     Recorders recorders;
@@ -194,31 +198,31 @@ void TestFrmOptions::showModalLoadsFocusesAndIgnoresEsc()
     QString text1, text2, oldMusicPath, focused;
     bool centred = false, openAfterEsc = false, modal = false;
     QTimer::singleShot(0, this, [&] {
-        FrmOptions *dialog = FrmOptions::instance();
+        OptionsDialog *dialog = OptionsDialog::instance();
         QVERIFY(dialog);
         modal = QApplication::activeModalWidget() == dialog;
-        text1 = dialog->Text1->text();
-        text2 = dialog->Text2->text();
-        oldMusicPath = dialog->OldMusicPath;
+        text1 = dialog->readerPathBox->text();
+        text2 = dialog->musicPathBox->text();
+        oldMusicPath = dialog->oldMusicPath;
         const QRect area = dialog->screen()->availableGeometry();
         centred = (dialog->frameGeometry().center() - area.center()).manhattanLength() <= 2;
         QApplication::setActiveWindow(dialog);
         focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
-        QTest::keyClick(dialog->Text1, Qt::Key_Escape);
+        QTest::keyClick(dialog->readerPathBox, Qt::Key_Escape);
         QTest::keyClick(dialog, Qt::Key_Escape);
         openAfterEsc = dialog->isVisible();
         dialog->close(); // the close box
     });
-    FrmOptions::showModal();
+    OptionsDialog::showModal();
 
     QVERIFY(modal);
     QCOMPARE(text1, ReaderPath);
     QCOMPARE(text2, env.book() + QStringLiteral("Music.mus"));
     QCOMPARE(oldMusicPath, text2);
     QVERIFY(centred);
-    QCOMPARE(focused, QStringLiteral("Text1"));
+    QCOMPARE(focused, QStringLiteral("readerPathBox"));
     QVERIFY(openAfterEsc);
-    QTRY_VERIFY(!FrmOptions::instance());
+    QTRY_VERIFY(!OptionsDialog::instance());
     QVERIFY(!storedReaderPath(env));
     QVERIFY(recorders.log.isEmpty());
 }
@@ -226,7 +230,7 @@ void TestFrmOptions::showModalLoadsFocusesAndIgnoresEsc()
 // The start window holds the movie's web view, which draws it through OpenGL. A dialog made a
 // child widget of it joined that drawing, and from then on the start window no longer
 // repainted (its buttons froze). The dialog keeps over it through its native window alone.
-void TestFrmOptions::showModalStaysApartFromTheWindowBeneath()
+void TestOptionsDialog::showModalStaysApartFromTheWindowBeneath()
 {
     TestEnvironment env;
     Recorders recorders;
@@ -238,20 +242,20 @@ void TestFrmOptions::showModalStaysApartFromTheWindowBeneath()
     QWidget *parent = &beneath;
     QWindow *transientParent = nullptr;
     QTimer::singleShot(0, this, [&] {
-        FrmOptions *dialog = FrmOptions::instance();
+        OptionsDialog *dialog = OptionsDialog::instance();
         QVERIFY(dialog);
         parent = dialog->parentWidget();
         transientParent = dialog->windowHandle()->transientParent();
         dialog->close();
     });
-    FrmOptions::showModal();
+    OptionsDialog::showModal();
 
     QVERIFY2(!parent, "the options dialog is a child widget of the window beneath it");
     QCOMPARE(transientParent, beneath.windowHandle());
-    QTRY_VERIFY(!FrmOptions::instance());
+    QTRY_VERIFY(!OptionsDialog::instance());
 }
 
-void TestFrmOptions::browse_data()
+void TestOptionsDialog::browse_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("target");
@@ -259,15 +263,18 @@ void TestFrmOptions::browse_data()
     QTest::addColumn<QString>("reader"); // the boxes afterwards
     QTest::addColumn<QString>("music");
 
-    QTest::newRow("Reader button picks into the reader box")
-        << "Command4" << "AR" << true << "/picked" << "/book/Music.mus";
-    QTest::newRow("Music button picks into the music box")
-        << "Command3" << "Music" << true << "/reader" << "/picked";
-    QTest::newRow("Picker closed otherwise keeps the box")
-        << "Command3" << "Music" << false << "/reader" << "/book/Music.mus";
+    QTest::newRow("Reader button picks into the reader box") << "readerBrowseButton"
+                                                             << "AR" << true << "/picked"
+                                                             << "/book/Music.mus";
+    QTest::newRow("Music button picks into the music box") << "musicBrowseButton"
+                                                           << "Music" << true << "/reader"
+                                                           << "/picked";
+    QTest::newRow("Picker closed otherwise keeps the box") << "musicBrowseButton"
+                                                           << "Music" << false << "/reader"
+                                                           << "/book/Music.mus";
 }
 
-void TestFrmOptions::browse()
+void TestOptionsDialog::browse()
 {
     QFETCH(QString, button);
     QFETCH(QString, target);
@@ -277,10 +284,10 @@ void TestFrmOptions::browse()
 
     TestEnvironment env;
     Recorders recorders;
-    auto *dialog = new FrmOptions;
+    auto *dialog = new OptionsDialog;
     dialog->load();
-    dialog->Text1->setText(QStringLiteral("/reader"));
-    dialog->Text2->setText(QStringLiteral("/book/Music.mus"));
+    dialog->readerPathBox->setText(QStringLiteral("/reader"));
+    dialog->musicPathBox->setText(QStringLiteral("/book/Music.mus"));
     dialog->show();
 
     QString picker;
@@ -290,18 +297,19 @@ void TestFrmOptions::browse()
         picker = modal->objectName();
         // What the picker's OK does: write the matching box of the loaded dialog.
         if (pickerOk) {
-            QLineEdit *box = BrowseTarget == QLatin1String("AR") ? FrmOptions::instance()->Text1
-                                                                 : FrmOptions::instance()->Text2;
+            QLineEdit *box = BrowseTarget == QLatin1String("AR")
+                                 ? OptionsDialog::instance()->readerPathBox
+                                 : OptionsDialog::instance()->musicPathBox;
             box->setText(QStringLiteral("/picked"));
         }
         modal->close();
     });
     child<QPushButton>(dialog, qPrintable(button))->click();
 
-    QCOMPARE(picker, QStringLiteral("Form3"));
+    QCOMPARE(picker, QStringLiteral("PathPicker"));
     QCOMPARE(BrowseTarget, target);
-    QCOMPARE(dialog->Text1->text(), reader);
-    QCOMPARE(dialog->Text2->text(), music);
+    QCOMPARE(dialog->readerPathBox->text(), reader);
+    QCOMPARE(dialog->musicPathBox->text(), music);
     QVERIFY(dialog->isVisible());
     QVERIFY(!storedReaderPath(env));
     QVERIFY(recorders.log.isEmpty());
@@ -309,7 +317,7 @@ void TestFrmOptions::browse()
 
 // Every way through the dialog, on real files. Paths: "$S/" the scratch folder, "$B/" the
 // book folder. The settings start with "$S/readers/old-reader" in the system-wide file.
-void TestFrmOptions::roads_data()
+void TestOptionsDialog::roads_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("musicAtLoad");
@@ -337,76 +345,86 @@ void TestFrmOptions::roads_data()
     const QString play = QStringLiteral("PlayLoop $B/Music.mus");
 
     QTest::newRow("Cancel stores nothing")
-        << "Cancel" << true << newReader << "" << "" << QList<int>()
-        << NotWritten << oldReader << OldMusic << QStringList() << false;
+        << "Cancel" << true << newReader << ""
+        << "" << QList<int>() << NotWritten << oldReader << OldMusic << QStringList() << false;
     QTest::newRow("Close box stores nothing")
-        << "Close" << true << newReader << newWav << "" << QList<int>()
-        << NotWritten << oldReader << OldMusic << QStringList() << false;
+        << "Close" << true << newReader << newWav << "" << QList<int>() << NotWritten << oldReader
+        << OldMusic << QStringList() << false;
     QTest::newRow("Reader path names a folder; tested before the music path")
-        << "OK" << true << "$S/readers" << "$S/sounds/gone.wav" << "" << QList<int>()
-        << NotWritten << oldReader << OldMusic << QStringList{readerBad} << true;
-    QTest::newRow("Music path missing")
-        << "OK" << true << newReader << "$S/sounds/gone.wav" << "" << QList<int>()
-        << NotWritten << oldReader << OldMusic << QStringList{musicBad} << true;
+        << "OK" << true << "$S/readers"
+        << "$S/sounds/gone.wav"
+        << "" << QList<int>() << NotWritten << oldReader << OldMusic << QStringList{readerBad}
+        << true;
+    QTest::newRow("Music path missing") << "OK" << true << newReader << "$S/sounds/gone.wav"
+                                        << "" << QList<int>() << NotWritten << oldReader << OldMusic
+                                        << QStringList{musicBad} << true;
     QTest::newRow("Music path of blanks is not empty")
-        << "OK" << false << newReader << "  " << "" << QList<int>()
-        << NotWritten << oldReader << none << QStringList{musicBad} << true;
+        << "OK" << false << newReader << "  "
+        << "" << QList<int>() << NotWritten << oldReader << none << QStringList{musicBad} << true;
     QTest::newRow("Unchanged boxes still write the reader path; music left playing")
-        << "OK" << true << Keep << Keep << "" << QList<int>()
-        << oldReader << oldReader << OldMusic << QStringList() << false;
+        << "OK" << true << Keep << Keep << "" << QList<int>() << oldReader << oldReader << OldMusic
+        << QStringList() << false;
     QTest::newRow("No music before or after")
-        << "OK" << false << newReader << "" << "" << QList<int>()
-        << newReader << newReader << none << QStringList() << false;
+        << "OK" << false << newReader << ""
+        << "" << QList<int>() << newReader << newReader << none << QStringList() << false;
     QTest::newRow("Remove answered No keeps the dialog, reader path already stored")
-        << "OK" << true << newReader << "" << "" << no
-        << newReader << newReader << OldMusic << QStringList{removeQ} << true;
+        << "OK" << true << newReader << ""
+        << "" << no << newReader << newReader << OldMusic << QStringList{removeQ} << true;
     QTest::newRow("Remove answered Yes")
-        << "OK" << true << newReader << "" << "" << yes
-        << newReader << newReader << none << QStringList{removeQ, stop} << false;
+        << "OK" << true << newReader << ""
+        << "" << yes << newReader << newReader << none << QStringList{removeQ, stop} << false;
     QTest::newRow("Remove when the file vanished since load")
-        << "OK" << true << newReader << "" << "vanish" << yes
-        << newReader << newReader << none << QStringList{removeQ, stop} << false;
+        << "OK" << true << newReader << ""
+        << "vanish" << yes << newReader << newReader << none << QStringList{removeQ, stop} << false;
     QTest::newRow("Add without a question")
-        << "OK" << false << newReader << newWav << "" << QList<int>()
-        << newReader << newReader << NewMusic << QStringList{stop, play} << false;
+        << "OK" << false << newReader << newWav << "" << QList<int>() << newReader << newReader
+        << NewMusic << QStringList{stop, play} << false;
     QTest::newRow("Replace answered No")
-        << "OK" << true << newReader << newWav << "" << no
-        << newReader << newReader << OldMusic << QStringList{replaceQ} << true;
+        << "OK" << true << newReader << newWav << "" << no << newReader << newReader << OldMusic
+        << QStringList{replaceQ} << true;
     QTest::newRow("Replace answered Yes")
-        << "OK" << true << newReader << newWav << "" << yes
-        << newReader << newReader << NewMusic << QStringList{replaceQ, stop, play} << false;
+        << "OK" << true << newReader << newWav << "" << yes << newReader << newReader << NewMusic
+        << QStringList{replaceQ, stop, play} << false;
     QTest::newRow("Replace question when the music appeared since load")
-        << "OK" << false << newReader << newWav << "appear" << yes
-        << newReader << newReader << NewMusic << QStringList{replaceQ, stop, play} << false;
+        << "OK" << false << newReader << newWav << "appear" << yes << newReader << newReader
+        << NewMusic << QStringList{replaceQ, stop, play} << false;
     QTest::newRow("Music file itself under another spelling stays whole")
-        << "OK" << true << newReader << "$B/./Music.mus" << "" << yes
-        << newReader << newReader << OldMusic << QStringList{replaceQ, stop, play} << false;
+        << "OK" << true << newReader << "$B/./Music.mus"
+        << "" << yes << newReader << newReader << OldMusic << QStringList{replaceQ, stop, play}
+        << false;
     QTest::newRow("Wildcard reader pattern is stored as typed")
-        << "OK" << false << "$S/readers/new-*" << "" << "" << QList<int>()
-        << "$S/readers/new-*" << "$S/readers/new-*" << none << QStringList() << false;
+        << "OK" << false << "$S/readers/new-*"
+        << ""
+        << "" << QList<int>() << "$S/readers/new-*"
+        << "$S/readers/new-*" << none << QStringList() << false;
     QTest::newRow("Empty reader box passes where the current folder holds a file")
-        << "OK" << false << "" << "" << "cwd-file" << QList<int>()
-        << "" << "" << none << QStringList() << false;
+        << "OK" << false << ""
+        << ""
+        << "cwd-file" << QList<int>() << ""
+        << "" << none << QStringList() << false;
     QTest::newRow("Wildcard music pattern cannot be copied; earlier music kept and restarted")
-        << "OK" << true << newReader << "$S/sounds/*.wav" << "" << yes
-        << newReader << newReader << OldMusic << QStringList{replaceQ, stop, copyFailed, play} << true;
+        << "OK" << true << newReader << "$S/sounds/*.wav"
+        << "" << yes << newReader << newReader << OldMusic
+        << QStringList{replaceQ, stop, copyFailed, play} << true;
     QTest::newRow("Failed copy where no music was leaves none")
-        << "OK" << false << newReader << "$S/sounds/*.wav" << "" << QList<int>()
-        << newReader << newReader << none << QStringList{stop, copyFailed} << true;
+        << "OK" << false << newReader << "$S/sounds/*.wav"
+        << "" << QList<int>() << newReader << newReader << none << QStringList{stop, copyFailed}
+        << true;
     QTest::newRow("Return in the reader box runs OK")
-        << "Return in Text1" << true << newReader << newWav << "" << yes
-        << newReader << newReader << NewMusic << QStringList{replaceQ, stop, play} << false;
+        << "Return in readerPathBox" << true << newReader << newWav << "" << yes << newReader
+        << newReader << NewMusic << QStringList{replaceQ, stop, play} << false;
     QTest::newRow("Enter in the music box runs OK, messages included")
-        << "Enter in Text2" << true << "$S/readers" << newWav << "" << QList<int>()
+        << "Enter in musicPathBox" << true << "$S/readers" << newWav << "" << QList<int>()
         << NotWritten << oldReader << OldMusic << QStringList{readerBad} << true;
     QTest::newRow("Settings that cannot be written are reported; music untouched")
-        << "OK" << true << newReader << "" << "no-settings" << QList<int>()
-        << NotWritten << oldReader << OldMusic
-        << QStringList{QStringLiteral("MsgBox 16 The reader path could not be saved in the settings file *")}
+        << "OK" << true << newReader << ""
+        << "no-settings" << QList<int>() << NotWritten << oldReader << OldMusic
+        << QStringList{QStringLiteral(
+               "MsgBox 16 The reader path could not be saved in the settings file *")}
         << true;
 }
 
-void TestFrmOptions::roads()
+void TestOptionsDialog::roads()
 {
     QFETCH(QString, action);
     QFETCH(bool, musicAtLoad);
@@ -436,11 +454,12 @@ void TestFrmOptions::roads()
     RegistryAccess(systemSettingsFile(env), QString())
         .WriteValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue,
                     path(QStringLiteral("$S/readers/old-reader")), type);
-    ReaderPath = Registry().ReadValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue, type);
+    ReaderPath =
+        Registry().ReadValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue, type);
     if (musicAtLoad)
         env.addFile(QStringLiteral("Music.mus"), OldMusic);
 
-    QPointer<FrmOptions> dialog = new FrmOptions;
+    QPointer<OptionsDialog> dialog = new OptionsDialog;
     dialog->load();
     dialog->show();
 
@@ -455,20 +474,20 @@ void TestFrmOptions::roads()
         QDir::setCurrent(env.scratch() + QStringLiteral("readers"));
 
     if (readerBox != Keep)
-        dialog->Text1->setText(path(readerBox));
+        dialog->readerPathBox->setText(path(readerBox));
     if (musicBox != Keep)
-        dialog->Text2->setText(path(musicBox));
+        dialog->musicPathBox->setText(path(musicBox));
 
     if (action == QLatin1String("OK"))
-        dialog->Command1->click();
+        dialog->okButton->click();
     else if (action == QLatin1String("Cancel"))
-        dialog->Command2->click();
+        dialog->cancelButton->click();
     else if (action == QLatin1String("Close"))
         dialog->close();
-    else if (action == QLatin1String("Return in Text1"))
-        QTest::keyClick(dialog->Text1, Qt::Key_Return);
-    else if (action == QLatin1String("Enter in Text2"))
-        QTest::keyClick(dialog->Text2, Qt::Key_Enter);
+    else if (action == QLatin1String("Return in readerPathBox"))
+        QTest::keyClick(dialog->readerPathBox, Qt::Key_Return);
+    else if (action == QLatin1String("Enter in musicPathBox"))
+        QTest::keyClick(dialog->musicPathBox, Qt::Key_Enter);
     QDir::setCurrent(previousFolder);
 
     if (open)
@@ -480,7 +499,8 @@ void TestFrmOptions::roads()
     QCOMPARE(written.value_or(NotWritten), path(stored));
     QCOMPARE(ReaderPath, path(readerPath));
     QVERIFY2(musicNow(env) == music, musicNow(env).constData());
-    QCOMPARE(bookEntries(env), music == "<none>" ? QStringList() : QStringList{QStringLiteral("Music.mus")});
+    QCOMPARE(bookEntries(env),
+             music == "<none>" ? QStringList() : QStringList{QStringLiteral("Music.mus")});
     QStringList expectedLog;
     for (const QString &line : log)
         expectedLog << path(line);
@@ -488,7 +508,7 @@ void TestFrmOptions::roads()
 }
 
 // A delete that fails tells the user, keeps the music file and its sound, and the dialog.
-void TestFrmOptions::failedDeleteKeepsDialogOpen()
+void TestOptionsDialog::failedDeleteKeepsDialogOpen()
 {
     TestEnvironment env;
     Recorders recorders;
@@ -497,25 +517,26 @@ void TestFrmOptions::failedDeleteKeepsDialogOpen()
     const QString reader = env.scratchFile(QStringLiteral("reader"));
     env.addFile(QStringLiteral("Music.mus"), OldMusic);
 
-    QPointer<FrmOptions> dialog = new FrmOptions;
+    QPointer<OptionsDialog> dialog = new OptionsDialog;
     dialog->load();
     dialog->show();
-    dialog->Text1->setText(reader);
-    dialog->Text2->clear();
-    dialog->Command1->click();
+    dialog->readerPathBox->setText(reader);
+    dialog->musicPathBox->clear();
+    dialog->okButton->click();
 
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(musicNow(env), OldMusic);
     const QString file = env.book() + QStringLiteral("Music.mus");
     QCOMPARE(recorders.log,
-             QStringList({QStringLiteral("MsgBox 36 Do you want to remove the music?"),
-                          QStringLiteral("StopMusic"),
-                          QStringLiteral("MsgBox 16 The music could not be removed: cannot delete \"%1\": "
-                                         "Read-only file system.")
-                              .arg(file),
-                          QStringLiteral("PlayLoop ") + file}));
+             QStringList(
+                 {QStringLiteral("MsgBox 36 Do you want to remove the music?"),
+                  QStringLiteral("StopMusic"),
+                  QStringLiteral("MsgBox 16 The music could not be removed: cannot delete \"%1\": "
+                                 "Read-only file system.")
+                      .arg(file),
+                  QStringLiteral("PlayLoop ") + file}));
     QCOMPARE(ReaderPath, reader);
 }
 
-QTEST_MAIN(TestFrmOptions)
-#include "tst_frmoptions.moc"
+QTEST_MAIN(TestOptionsDialog)
+#include "tst_optionsdialog.moc"

@@ -10,9 +10,9 @@
 #include "windows/drivelist.h"
 #include "windows/filelist.h"
 #include "windows/folderlist.h"
-#include "windows/form3.h"
-#include "windows/frmoptions.h"
 #include "windows/handcursor.h"
+#include "windows/optionsdialog.h"
+#include "windows/pathpicker.h"
 #include "windows/twips.h"
 
 #include <QApplication>
@@ -81,10 +81,10 @@ struct World {
     ~World() { QDir::setCurrent(previousFolder); }
 
     // A picker loaded for `target` and shown modeless.
-    Form3 *picker(const QString &target)
+    PathPicker *picker(const QString &target)
     {
         BrowseTarget = target;
-        Form3 *form = Form3::showNew();
+        PathPicker *form = PathPicker::showNew();
         form->activateWindow();
         return form;
     }
@@ -92,7 +92,7 @@ struct World {
 
 } // namespace
 
-class TestForm3 : public QObject {
+class TestPathPicker : public QObject {
     Q_OBJECT
 private slots:
     void design();
@@ -117,13 +117,13 @@ private slots:
     void endToEndCloseBoxAtStartUpEndsTheProgram();
 };
 
-void TestForm3::design()
+void TestPathPicker::design()
 {
     World world;
-    Form3 *form = world.picker(QString());
+    PathPicker *form = world.picker(QString());
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
-    QCOMPARE(form->objectName(), QStringLiteral("Form3"));
+    QCOMPARE(form->objectName(), QStringLiteral("PathPicker"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Lexivo"));
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
@@ -138,9 +138,9 @@ void TestForm3::design()
         float left, top, width, height;
     };
     for (const Placed &p :
-         {Placed{"Label1", 360, 240, 6495, 495}, Placed{"Text1", 240, 1080, 5175, 495},
-          Placed{"Command1", 5640, 1080, 1215, 495}, Placed{"Drive1", 240, 1800, 6615, 315},
-          Placed{"Dir1", 240, 2160, 6615, 1665}, Placed{"File1", 240, 3960, 6615, 1650}}) {
+         {Placed{"promptLabel", 360, 240, 6495, 495}, Placed{"pathBox", 240, 1080, 5175, 495},
+          Placed{"okButton", 5640, 1080, 1215, 495}, Placed{"driveList", 240, 1800, 6615, 315},
+          Placed{"folderList", 240, 2160, 6615, 1665}, Placed{"fileList", 240, 3960, 6615, 1650}}) {
         auto *control = form->findChild<QWidget *>(QLatin1String(p.name));
         QVERIFY2(control, p.name);
         const QList<float> placed{Twips::left(control), Twips::top(control), Twips::width(control),
@@ -148,33 +148,34 @@ void TestForm3::design()
         QVERIFY2(placed == (QList<float>{p.left, p.top, p.width, p.height}), p.name);
     }
 
-    QCOMPARE(form->Text1->text(), QString());
-    QCOMPARE(form->Command1->text(), QStringLiteral("OK"));
-    QVERIFY(!form->Command1->isEnabled());
-    QVERIFY(!form->Command1->autoDefault() && !form->Command1->isDefault());
-    QCOMPARE(form->Command1->cursor().shape(), Qt::BitmapCursor);
-    QCOMPARE(form->Command1->cursor().hotSpot(), HandCursor().hotSpot());
-    QCOMPARE(form->Timer1->objectName(), QStringLiteral("Timer1"));
-    QCOMPARE(form->Timer1->interval(), 2000);
-    QVERIFY(form->Timer1->isActive());
+    QCOMPARE(form->pathBox->text(), QString());
+    QCOMPARE(form->okButton->text(), QStringLiteral("OK"));
+    QVERIFY(!form->okButton->isEnabled());
+    QVERIFY(!form->okButton->autoDefault() && !form->okButton->isDefault());
+    QCOMPARE(form->okButton->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(form->okButton->cursor().hotSpot(), HandCursor().hotSpot());
+    QCOMPARE(form->idleTimer->objectName(), QStringLiteral("idleTimer"));
+    QCOMPARE(form->idleTimer->interval(), 2000);
+    QVERIFY(form->idleTimer->isActive());
 
     // Focus starts in the drive list; Tab then visits folders, files, the path box and OK.
-    QCOMPARE(form->focusWidget(), form->Drive1);
+    QCOMPARE(form->focusWidget(), form->driveList);
     QList<QWidget *> order;
-    for (QWidget *w = form->Drive1->nextInFocusChain(); order.size() < 4;
+    for (QWidget *w = form->driveList->nextInFocusChain(); order.size() < 4;
          w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             order << w;
     }
-    QCOMPARE(order, (QList<QWidget *>{form->Dir1, form->File1, form->Text1, form->Command1}));
-    QCOMPARE(form->Label1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(order,
+             (QList<QWidget *>{form->folderList, form->fileList, form->pathBox, form->okButton}));
+    QCOMPARE(form->promptLabel->focusPolicy(), Qt::NoFocus);
 
     // The lists start on the current drive and folder.
-    QCOMPARE(form->Dir1->path(), world.folder);
-    QCOMPARE(form->File1->path(), world.folder);
+    QCOMPARE(form->folderList->path(), world.folder);
+    QCOMPARE(form->fileList->path(), world.folder);
 }
 
-void TestForm3::modes_data()
+void TestPathPicker::modes_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("label");
@@ -205,7 +206,7 @@ void TestForm3::modes_data()
                                                     << "old music" << true;
 }
 
-void TestForm3::modes()
+void TestPathPicker::modes()
 {
     QFETCH(QString, target);
     QFETCH(QString, label);
@@ -216,85 +217,87 @@ void TestForm3::modes()
     QFETCH(bool, stays);
 
     World world;
-    auto *options = new FrmOptions;
-    options->Text1->setText(QStringLiteral("old reader"));
-    options->Text2->setText(QStringLiteral("old music"));
-    QPointer<Form3> form = world.picker(target);
+    auto *options = new OptionsDialog;
+    options->readerPathBox->setText(QStringLiteral("old reader"));
+    options->musicPathBox->setText(QStringLiteral("old music"));
+    QPointer<PathPicker> form = world.picker(target);
 
-    QCOMPARE(form->Label1->text(), label);
-    QCOMPARE(form->File1->pattern(), pattern);
+    QCOMPARE(form->promptLabel->text(), label);
+    QCOMPARE(form->fileList->pattern(), pattern);
 
-    QTest::keyClicks(form->Text1, world.reader);
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    QTest::keyClicks(form->pathBox, world.reader);
+    QTest::mouseClick(form->okButton, Qt::LeftButton);
 
     QCOMPARE(world.recorders.boxes.size(), 0);
     QCOMPARE(storedReaderPath(), stored ? world.reader : QString());
-    QCOMPARE(options->Text1->text(), readerBox == u"<path>" ? world.reader : readerBox);
-    QCOMPARE(options->Text2->text(), musicBox == u"<path>" ? world.reader : musicBox);
+    QCOMPARE(options->readerPathBox->text(), readerBox == u"<path>" ? world.reader : readerBox);
+    QCOMPARE(options->musicPathBox->text(), musicBox == u"<path>" ? world.reader : musicBox);
     if (stays) {
         QVERIFY(form && form->isVisible());
-        QCOMPARE(form->Text1->text(), world.reader);
+        QCOMPARE(form->pathBox->text(), world.reader);
     } else {
         QTRY_VERIFY(form.isNull());
     }
     // Only the start-up mode runs Main, which finds the stored reader and opens the start window.
-    QCOMPARE(shownWindows(QStringLiteral("Form1")).size(), stored ? 1 : 0);
+    QCOMPARE(shownWindows(QStringLiteral("StartWindow")).size(), stored ? 1 : 0);
     QCOMPARE(ReaderPath, stored ? world.reader : QString());
 }
 
-void TestForm3::okTriggers_data()
+void TestPathPicker::okTriggers_data()
 {
-    QTest::addColumn<std::function<void(Form3 *)>>("trigger");
+    QTest::addColumn<std::function<void(PathPicker *)>>("trigger");
 
-    QTest::newRow("Click on OK") << std::function<void(Form3 *)>(
-        [](Form3 *f) { QTest::mouseClick(f->Command1, Qt::LeftButton); });
-    QTest::newRow("Enter in the path box") << std::function<void(Form3 *)>(
-        [](Form3 *f) { QTest::keyClick(f->Text1, Qt::Key_Return); });
-    QTest::newRow("Keypad Enter in the path box") << std::function<void(Form3 *)>(
-        [](Form3 *f) { QTest::keyClick(f->Text1, Qt::Key_Enter, Qt::KeypadModifier); });
-    QTest::newRow("Enter in the file list") << std::function<void(Form3 *)>(
-        [](Form3 *f) { QTest::keyClick(f->File1, Qt::Key_Return); });
-    QTest::newRow("Double-click in the file list") << std::function<void(Form3 *)>([](Form3 *f) {
-        const auto rows = f->File1->findItems(QStringLiteral("reader"), Qt::MatchExactly);
-        doubleClick(f->File1->viewport(), f->File1->visualItemRect(rows.first()).center());
-    });
+    QTest::newRow("Click on OK") << std::function<void(PathPicker *)>(
+        [](PathPicker *f) { QTest::mouseClick(f->okButton, Qt::LeftButton); });
+    QTest::newRow("Enter in the path box") << std::function<void(PathPicker *)>(
+        [](PathPicker *f) { QTest::keyClick(f->pathBox, Qt::Key_Return); });
+    QTest::newRow("Keypad Enter in the path box") << std::function<void(PathPicker *)>(
+        [](PathPicker *f) { QTest::keyClick(f->pathBox, Qt::Key_Enter, Qt::KeypadModifier); });
+    QTest::newRow("Enter in the file list") << std::function<void(PathPicker *)>(
+        [](PathPicker *f) { QTest::keyClick(f->fileList, Qt::Key_Return); });
+    QTest::newRow("Double-click in the file list")
+        << std::function<void(PathPicker *)>([](PathPicker *f) {
+               const auto rows = f->fileList->findItems(QStringLiteral("reader"), Qt::MatchExactly);
+               doubleClick(f->fileList->viewport(),
+                           f->fileList->visualItemRect(rows.first()).center());
+           });
 }
 
-void TestForm3::okTriggers()
+void TestPathPicker::okTriggers()
 {
-    QFETCH(std::function<void(Form3 *)>, trigger);
+    QFETCH(std::function<void(PathPicker *)>, trigger);
 
     World world;
-    auto *options = new FrmOptions;
-    QPointer<Form3> form = world.picker(QStringLiteral("AR"));
+    auto *options = new OptionsDialog;
+    QPointer<PathPicker> form = world.picker(QStringLiteral("AR"));
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
     // The reader is chosen in the file list; each trigger then takes it once.
-    const auto rows = form->File1->findItems(QStringLiteral("reader"), Qt::MatchExactly);
+    const auto rows = form->fileList->findItems(QStringLiteral("reader"), Qt::MatchExactly);
     QCOMPARE(rows.size(), 1);
-    QTest::mouseClick(form->File1->viewport(), Qt::LeftButton, {},
-                      form->File1->visualItemRect(rows.first()).center());
-    QCOMPARE(form->Text1->text(), world.reader);
+    QTest::mouseClick(form->fileList->viewport(), Qt::LeftButton, {},
+                      form->fileList->visualItemRect(rows.first()).center());
+    QCOMPARE(form->pathBox->text(), world.reader);
 
     trigger(form);
-    QCOMPARE(options->Text1->text(), world.reader);
+    QCOMPARE(options->readerPathBox->text(), world.reader);
     QCOMPARE(world.recorders.boxes.size(), 0);
     QTRY_VERIFY(form.isNull());
 }
 
-void TestForm3::emptyPathBox_data()
+void TestPathPicker::emptyPathBox_data()
 {
     QTest::addColumn<bool>("folderHasFile");
     QTest::addColumn<QString>("key"); // where Enter is pressed
 
     // The triggers work while OK is disabled; the file test then judges the empty text,
     // which searches the current folder.
-    QTest::newRow("Empty text fails in a folder without files") << false << "Text1";
-    QTest::newRow("Empty text passes in a folder with a file") << true << "Text1";
-    QTest::newRow("Enter in the file list with nothing chosen") << false << "File1";
+    QTest::newRow("Empty text fails in a folder without files") << false << "pathBox";
+    QTest::newRow("Empty text passes in a folder with a file") << true << "pathBox";
+    QTest::newRow("Enter in the file list with nothing chosen") << false << "fileList";
 }
 
-void TestForm3::emptyPathBox()
+void TestPathPicker::emptyPathBox()
 {
     QFETCH(bool, folderHasFile);
     QFETCH(QString, key);
@@ -305,62 +308,62 @@ void TestForm3::emptyPathBox()
     if (folderHasFile)
         writeFile(empty + QStringLiteral("/any.txt"), "x");
     QDir::setCurrent(empty);
-    auto *options = new FrmOptions;
-    options->Text1->setText(QStringLiteral("old reader"));
-    QPointer<Form3> form = world.picker(QStringLiteral("AR"));
-    QVERIFY(!form->Command1->isEnabled());
+    auto *options = new OptionsDialog;
+    options->readerPathBox->setText(QStringLiteral("old reader"));
+    QPointer<PathPicker> form = world.picker(QStringLiteral("AR"));
+    QVERIFY(!form->okButton->isEnabled());
 
     QTest::keyClick(form->findChild<QWidget *>(key), Qt::Key_Return);
 
     if (folderHasFile) {
         QCOMPARE(world.recorders.boxes.size(), 0);
-        QCOMPARE(options->Text1->text(), QString());
+        QCOMPARE(options->readerPathBox->text(), QString());
         QTRY_VERIFY(form.isNull());
     } else {
         QCOMPARE(world.recorders.log, QStringList{"MsgBox 16 The path is invalid"});
-        QCOMPARE(options->Text1->text(), QStringLiteral("old reader"));
+        QCOMPARE(options->readerPathBox->text(), QStringLiteral("old reader"));
         QVERIFY(form && form->isVisible());
     }
 }
 
-void TestForm3::okEnabledExactlyWhileThePathBoxHoldsText()
+void TestPathPicker::okEnabledExactlyWhileThePathBoxHoldsText()
 {
     World world;
-    Form3 *form = world.picker(QStringLiteral("AR"));
-    QTest::keyClick(form->Text1, Qt::Key_Space);
-    QVERIFY2(form->Command1->isEnabled(), "a blank is text");
-    QTest::keyClick(form->Text1, Qt::Key_Backspace);
-    QVERIFY(!form->Command1->isEnabled());
-    QTest::keyClicks(form->Text1, QStringLiteral("x"));
-    QVERIFY(form->Command1->isEnabled());
-    form->Text1->clear();
-    QVERIFY(!form->Command1->isEnabled());
+    PathPicker *form = world.picker(QStringLiteral("AR"));
+    QTest::keyClick(form->pathBox, Qt::Key_Space);
+    QVERIFY2(form->okButton->isEnabled(), "a blank is text");
+    QTest::keyClick(form->pathBox, Qt::Key_Backspace);
+    QVERIFY(!form->okButton->isEnabled());
+    QTest::keyClicks(form->pathBox, QStringLiteral("x"));
+    QVERIFY(form->okButton->isEnabled());
+    form->pathBox->clear();
+    QVERIFY(!form->okButton->isEnabled());
 }
 
-void TestForm3::escapeDoesNothing()
+void TestPathPicker::escapeDoesNothing()
 {
     World world;
-    QPointer<Form3> form = world.picker(QStringLiteral("AR"));
+    QPointer<PathPicker> form = world.picker(QStringLiteral("AR"));
     for (QWidget *control :
-         {static_cast<QWidget *>(form->Text1), static_cast<QWidget *>(form->File1),
-          static_cast<QWidget *>(form->Dir1)})
+         {static_cast<QWidget *>(form->pathBox), static_cast<QWidget *>(form->fileList),
+          static_cast<QWidget *>(form->folderList)})
         QTest::keyClick(control, Qt::Key_Escape);
     QVERIFY(form && form->isVisible());
 }
 
-void TestForm3::fileClickFillsThePathBox()
+void TestPathPicker::fileClickFillsThePathBox()
 {
     World world;
-    Form3 *form = world.picker(QString());
+    PathPicker *form = world.picker(QString());
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(form->File1->count(), 1); // "notes.txt" is no program
-    form->File1->setFocus();
-    QTest::keyClick(form->File1, Qt::Key_Down);
-    QCOMPARE(form->Text1->text(), world.folder + QStringLiteral("/reader"));
-    QVERIFY(form->Command1->isEnabled());
+    QCOMPARE(form->fileList->count(), 1); // "notes.txt" is no program
+    form->fileList->setFocus();
+    QTest::keyClick(form->fileList, Qt::Key_Down);
+    QCOMPARE(form->pathBox->text(), world.folder + QStringLiteral("/reader"));
+    QVERIFY(form->okButton->isEnabled());
 }
 
-void TestForm3::fileClickInTheRootFolder()
+void TestPathPicker::fileClickInTheRootFolder()
 {
     // A program file of our own in "/", the one folder whose path ends in '/'.
     QTemporaryFile inRoot(QStringLiteral("/lexivo-picker-XXXXXX"));
@@ -370,22 +373,22 @@ void TestForm3::fileClickInTheRootFolder()
     const QString name = inRoot.fileName().mid(1);
 
     World world;
-    Form3 *form = world.picker(QString());
+    PathPicker *form = world.picker(QString());
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(form->Dir1->setPath(QStringLiteral("/")), FolderList::Change::Done);
-    QCOMPARE(form->File1->path(), QStringLiteral("/"));
-    const auto rows = form->File1->findItems(name, Qt::MatchExactly);
+    QCOMPARE(form->folderList->setPath(QStringLiteral("/")), FolderList::Change::Done);
+    QCOMPARE(form->fileList->path(), QStringLiteral("/"));
+    const auto rows = form->fileList->findItems(name, Qt::MatchExactly);
     QCOMPARE(rows.size(), 1);
-    QTest::mouseClick(form->File1->viewport(), Qt::LeftButton, {},
-                      form->File1->visualItemRect(rows.first()).center());
-    QCOMPARE(form->Text1->text(), QStringLiteral("//") + name);
+    QTest::mouseClick(form->fileList->viewport(), Qt::LeftButton, {},
+                      form->fileList->visualItemRect(rows.first()).center());
+    QCOMPARE(form->pathBox->text(), QStringLiteral("//") + name);
 
     // The doubled slash is taken and stored as it stands.
-    QTest::keyClick(form->File1, Qt::Key_Return);
+    QTest::keyClick(form->fileList, Qt::Key_Return);
     QCOMPARE(storedReaderPath(), QStringLiteral("//") + name);
 }
 
-void TestForm3::listChain()
+void TestPathPicker::listChain()
 {
     World world;
     makeExecutable(world.env.scratchFile(QStringLiteral("start/sub/deeper-tool")));
@@ -393,32 +396,33 @@ void TestForm3::listChain()
     FakeVolumes volumes;
     volumes.list = {{QStringLiteral("/"), true}, {mount, true}};
     ScopedSeam<Volumes> seam(&volumes);
-    Form3 *form = world.picker(QString());
+    PathPicker *form = world.picker(QString());
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(form->Drive1->drive(), mount);
+    QCOMPARE(form->driveList->drive(), mount);
 
     // Opening a folder in the folder list moves the file list there.
-    const auto sub = form->Dir1->findItems(QStringLiteral("sub"), Qt::MatchExactly);
+    const auto sub = form->folderList->findItems(QStringLiteral("sub"), Qt::MatchExactly);
     QCOMPARE(sub.size(), 1);
-    form->Dir1->scrollToItem(sub.first());
-    doubleClick(form->Dir1->viewport(), form->Dir1->visualItemRect(sub.first()).center());
-    QCOMPARE(form->Dir1->path(), world.folder + QStringLiteral("/sub"));
-    QCOMPARE(form->File1->path(), world.folder + QStringLiteral("/sub"));
-    QCOMPARE(form->File1->item(0)->text(), QStringLiteral("deeper-tool"));
+    form->folderList->scrollToItem(sub.first());
+    doubleClick(form->folderList->viewport(),
+                form->folderList->visualItemRect(sub.first()).center());
+    QCOMPARE(form->folderList->path(), world.folder + QStringLiteral("/sub"));
+    QCOMPARE(form->fileList->path(), world.folder + QStringLiteral("/sub"));
+    QCOMPARE(form->fileList->item(0)->text(), QStringLiteral("deeper-tool"));
 
     // A drive change moves both lists to the drive's root folder.
-    form->Drive1->setFocus();
-    QTest::keyClick(form->Drive1, Qt::Key_Up);
-    QCOMPARE(form->Drive1->drive(), QStringLiteral("/"));
-    QCOMPARE(form->Dir1->path(), QStringLiteral("/"));
-    QCOMPARE(form->File1->path(), QStringLiteral("/"));
-    QTest::keyClick(form->Drive1, Qt::Key_Down);
-    QCOMPARE(form->Dir1->path(), mount);
-    QCOMPARE(form->File1->path(), mount);
+    form->driveList->setFocus();
+    QTest::keyClick(form->driveList, Qt::Key_Up);
+    QCOMPARE(form->driveList->drive(), QStringLiteral("/"));
+    QCOMPARE(form->folderList->path(), QStringLiteral("/"));
+    QCOMPARE(form->fileList->path(), QStringLiteral("/"));
+    QTest::keyClick(form->driveList, Qt::Key_Down);
+    QCOMPARE(form->folderList->path(), mount);
+    QCOMPARE(form->fileList->path(), mount);
     QCOMPARE(world.recorders.boxes.size(), 0);
 }
 
-void TestForm3::unavailableDrive_data()
+void TestPathPicker::unavailableDrive_data()
 {
     QTest::addColumn<bool>("rootReady");
     QTest::addColumn<QString>("choose");
@@ -442,7 +446,7 @@ void TestForm3::unavailableDrive_data()
         << "<start>";
 }
 
-void TestForm3::unavailableDrive()
+void TestPathPicker::unavailableDrive()
 {
     QFETCH(bool, rootReady);
     QFETCH(QString, choose);
@@ -456,19 +460,19 @@ void TestForm3::unavailableDrive()
                     {QStringLiteral("/media/cdrom"), false},
                     {QStringLiteral("/mnt/gone"), true}};
     ScopedSeam<Volumes> seam(&volumes);
-    Form3 *form = world.picker(QString());
-    QCOMPARE(form->Drive1->drive(), QStringLiteral("/"));
+    PathPicker *form = world.picker(QString());
+    QCOMPARE(form->driveList->drive(), QStringLiteral("/"));
 
-    form->Drive1->setCurrentIndex(form->Drive1->findText(choose));
+    form->driveList->setCurrentIndex(form->driveList->findText(choose));
 
     const QString expected = folder == u"<start>" ? world.folder : folder;
     QCOMPARE(world.recorders.log, messages);
-    QCOMPARE(form->Drive1->drive(), driveShown);
-    QCOMPARE(form->Dir1->path(), expected);
-    QCOMPARE(form->File1->path(), expected);
+    QCOMPARE(form->driveList->drive(), driveShown);
+    QCOMPARE(form->folderList->path(), expected);
+    QCOMPARE(form->fileList->path(), expected);
 }
 
-void TestForm3::typedPaths_data()
+void TestPathPicker::typedPaths_data()
 {
     QTest::addColumn<QString>("typed"); // relative to the current folder of the test
     QTest::addColumn<bool>("passes");
@@ -480,80 +484,80 @@ void TestForm3::typedPaths_data()
     QTest::newRow("Wildcard that matches nothing fails") << "start/*.pdf" << false;
 }
 
-void TestForm3::typedPaths()
+void TestPathPicker::typedPaths()
 {
     QFETCH(QString, typed);
     QFETCH(bool, passes);
 
     World world;
-    auto *options = new FrmOptions;
-    options->Text1->setText(QStringLiteral("old reader"));
-    QPointer<Form3> form = world.picker(QStringLiteral("AR"));
+    auto *options = new OptionsDialog;
+    options->readerPathBox->setText(QStringLiteral("old reader"));
+    QPointer<PathPicker> form = world.picker(QStringLiteral("AR"));
     const QString path = world.env.scratch() + typed;
-    QTest::keyClicks(form->Text1, path);
-    QTest::keyClick(form->Text1, Qt::Key_Return);
+    QTest::keyClicks(form->pathBox, path);
+    QTest::keyClick(form->pathBox, Qt::Key_Return);
 
     if (passes) {
         QCOMPARE(world.recorders.boxes.size(), 0);
-        QCOMPARE(options->Text1->text(), path);
+        QCOMPARE(options->readerPathBox->text(), path);
         QTRY_VERIFY(form.isNull());
     } else {
         QCOMPARE(world.recorders.log, QStringList{"MsgBox 16 The path is invalid"});
-        QCOMPARE(options->Text1->text(), QStringLiteral("old reader"));
+        QCOMPARE(options->readerPathBox->text(), QStringLiteral("old reader"));
         QVERIFY(form && form->isVisible());
-        QCOMPARE(form->Text1->text(), path);
+        QCOMPARE(form->pathBox->text(), path);
     }
 }
 
-void TestForm3::modalShowingForTheOptionsDialog()
+void TestPathPicker::modalShowingForTheOptionsDialog()
 {
     World world;
-    auto *options = new FrmOptions;
+    auto *options = new OptionsDialog;
     options->show();
     BrowseTarget = QStringLiteral("Music");
     const QString song = world.env.scratchFile(QStringLiteral("start/Song.WAV"));
 
     bool typed = false;
     QTimer::singleShot(0, this, [&] {
-        auto *form = qobject_cast<Form3 *>(QApplication::activeModalWidget());
-        QVERIFY2(form, "no modal Form3");
-        QCOMPARE(form->File1->count(), 1);
-        form->File1->setFocus();
-        QTest::keyClick(form->File1, Qt::Key_Down);
-        QTest::keyClick(form->File1, Qt::Key_Return);
+        auto *form = qobject_cast<PathPicker *>(QApplication::activeModalWidget());
+        QVERIFY2(form, "no modal PathPicker");
+        QCOMPARE(form->fileList->count(), 1);
+        form->fileList->setFocus();
+        QTest::keyClick(form->fileList, Qt::Key_Down);
+        QTest::keyClick(form->fileList, Qt::Key_Return);
         typed = true;
     });
-    Form3::showModal(); // returns once the picker is unloaded
+    PathPicker::showModal(); // returns once the picker is unloaded
     QVERIFY(typed);
-    QCOMPARE(options->Text2->text(), song);
-    QCOMPARE(shownWindows(QStringLiteral("Form3")).size(), 0);
+    QCOMPARE(options->musicPathBox->text(), song);
+    QCOMPARE(shownWindows(QStringLiteral("PathPicker")).size(), 0);
     QVERIFY(options->isVisible());
-    QCOMPARE(FrmOptions::instance(), options);
+    QCOMPARE(OptionsDialog::instance(), options);
 }
 
-void TestForm3::startUpWithStoredValueThatFailsShowsAFreshPicker()
+void TestPathPicker::startUpWithStoredValueThatFailsShowsAFreshPicker()
 {
     // An empty path box passes the file test in a folder with files, is stored, and then
     // fails Main's own test (empty): Main shows a new picker.
     World world;
-    QPointer<Form3> first = world.picker(QString());
-    QTest::keyClick(first->Text1, Qt::Key_Return);
+    QPointer<PathPicker> first = world.picker(QString());
+    QTest::keyClick(first->pathBox, Qt::Key_Return);
 
     QTRY_VERIFY(first.isNull());
     QVERIFY(readerPathStored(world.env));
     QCOMPARE(storedReaderPath(), QString());
-    const QList<QWidget *> pickers = shownWindows(QStringLiteral("Form3"));
+    const QList<QWidget *> pickers = shownWindows(QStringLiteral("PathPicker"));
     QCOMPARE(pickers.size(), 1);
-    auto *fresh = qobject_cast<Form3 *>(pickers.first());
-    QCOMPARE(fresh->Text1->text(), QString());
-    QVERIFY(!fresh->Command1->isEnabled());
-    QCOMPARE(fresh->Label1->text(), ReaderPrompt);
+    auto *fresh = qobject_cast<PathPicker *>(pickers.first());
+    QCOMPARE(fresh->pathBox->text(), QString());
+    QVERIFY(!fresh->okButton->isEnabled());
+    QCOMPARE(fresh->promptLabel->text(), ReaderPrompt);
 }
 
 // The start-up road inside the application's own event loop, with the real settings file:
 // Main finds no reader and opens the picker; the user types the reader's path and Enter; the
 // path is stored, the picker goes, and Main opens the start window, which stays open.
-void TestForm3::endToEndStartUpStoresTheReaderAndGoesOn()
+void TestPathPicker::endToEndStartUpStoresTheReaderAndGoesOn()
 {
     World world;
     QVERIFY(!QFile::exists(world.env.settingsFile()));
@@ -564,17 +568,17 @@ void TestForm3::endToEndStartUpStoresTheReaderAndGoesOn()
 
     QTimer::singleShot(0, this, [&] {
         QVERIFY(Main());
-        const QList<QWidget *> pickers = shownWindows(QStringLiteral("Form3"));
+        const QList<QWidget *> pickers = shownWindows(QStringLiteral("PathPicker"));
         QVERIFY2(pickers.size() == 1, "Main did not open the picker");
-        auto *text = pickers.first()->findChild<QLineEdit *>(QStringLiteral("Text1"));
-        QVERIFY2(text, "no Text1");
+        auto *text = pickers.first()->findChild<QLineEdit *>(QStringLiteral("pathBox"));
+        QVERIFY2(text, "no pathBox");
         QTest::keyClicks(text, program);
         QTest::keyClick(text, Qt::Key_Return);
-        QCOMPARE(shownWindows(QStringLiteral("Form1")).size(), 1);
+        QCOMPARE(shownWindows(QStringLiteral("StartWindow")).size(), 1);
         // Had the program taken the moment without windows for its end, it would be gone
         // before this check runs.
         QTimer::singleShot(300, this, [&] {
-            startWindowStayed = shownWindows(QStringLiteral("Form1")).size() == 1;
+            startWindowStayed = shownWindows(QStringLiteral("StartWindow")).size() == 1;
             QCoreApplication::exit(7);
         });
     });
@@ -582,20 +586,20 @@ void TestForm3::endToEndStartUpStoresTheReaderAndGoesOn()
 
     QCOMPARE(result, 7);
     QVERIFY(startWindowStayed);
-    QCOMPARE(shownWindows(QStringLiteral("Form3")).size(), 0);
+    QCOMPARE(shownWindows(QStringLiteral("PathPicker")).size(), 0);
     QCOMPARE(ReaderPath, program);
     QVERIFY(readerPathStored(world.env));
     QCOMPARE(storedReaderPath(), program);
 }
 
-void TestForm3::endToEndCloseBoxAtStartUpEndsTheProgram()
+void TestPathPicker::endToEndCloseBoxAtStartUpEndsTheProgram()
 {
     World world;
     QTimer::singleShot(0, this, [&] {
         QVERIFY(Main());
-        const QList<QWidget *> pickers = shownWindows(QStringLiteral("Form3"));
+        const QList<QWidget *> pickers = shownWindows(QStringLiteral("PathPicker"));
         QVERIFY2(pickers.size() == 1, "Main did not open the picker");
-        QTest::keyClicks(pickers.first()->findChild<QLineEdit *>(QStringLiteral("Text1")),
+        QTest::keyClicks(pickers.first()->findChild<QLineEdit *>(QStringLiteral("pathBox")),
                          world.reader);
         pickers.first()->close(); // what the close box does
     });
@@ -610,5 +614,5 @@ void TestForm3::endToEndCloseBoxAtStartUpEndsTheProgram()
     QCOMPARE(world.recorders.boxes.size(), 0);
 }
 
-QTEST_MAIN(TestForm3)
-#include "tst_form3.moc"
+QTEST_MAIN(TestPathPicker)
+#include "tst_pathpicker.moc"

@@ -1,10 +1,10 @@
-#include "windows/form4layout.h"
+#include "windows/aboutboxlayout.h"
 
-namespace Form4Layout {
+namespace AboutBoxLayout {
 
 float centredLeft(float windowWidth, float controlWidth)
 {
     return (windowWidth - controlWidth) / 2.0f;
 }
 
-} // namespace Form4Layout
+} // namespace AboutBoxLayout
