@@ -15,6 +15,8 @@ class TestFileTest : public QObject {
 private slots:
     void paths_data();
     void paths();
+    void wildcards_data();
+    void wildcards();
     void emptyTextSearchesTheCurrentFolder();
     void specialFilesFail();
 };
@@ -56,6 +58,45 @@ void TestFileTest::paths()
     QFile::link(env.scratch() + QStringLiteral("gone"), env.scratch() + QStringLiteral("reader/dangling"));
 
     QCOMPARE(FileTest(env.scratch() + relative), passes);
+}
+
+void TestFileTest::wildcards_data()
+{
+    QTest::addColumn<QStringList>("names"); // the ordinary files of the folder searched
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("passes");
+
+    const QStringList noDot{"reader"};
+    QTest::newRow("*.* finds a name without a dot") << noDot << "*.*" << true;
+    QTest::newRow("*.* finds a name with dots") << QStringList{"archive.tar.gz"} << "*.*" << true;
+    QTest::newRow("*.* skips hidden files") << QStringList{".profile"} << "*.*" << false;
+    QTest::newRow("Name.* finds the name without an ending") << noDot << "READER.*" << true;
+    QTest::newRow("Name.* finds the name with an ending") << QStringList{"reader.bin"} << "reader.*" << true;
+    QTest::newRow("Name.* needs the whole name") << noDot << "read.*" << false;
+    QTest::newRow("*.ending still needs the ending") << noDot << "*.exe" << false;
+    QTest::newRow("*. is no other pattern") << noDot << "*." << false;
+    QTest::newRow("Trailing ? matches no character") << noDot << "reader?" << true;
+    QTest::newRow("Trailing ? matches one character") << QStringList{"reader9"} << "Reader?" << true;
+    QTest::newRow("Trailing ? matches no more than one") << QStringList{"reader99"} << "reader?" << false;
+    QTest::newRow("Trailing ?? matches fewer") << noDot << "read??" << true;
+    QTest::newRow("Trailing ?? matches no more than two") << noDot << "rea??" << false;
+    QTest::newRow("Leading ? is one character") << noDot << "?reader" << false;
+    QTest::newRow("Inner ? is one character") << noDot << "rea?der" << false;
+    QTest::newRow("? before .* may match nothing") << noDot << "reader?.*" << true;
+}
+
+void TestFileTest::wildcards()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, pattern);
+    QFETCH(bool, passes);
+
+    TestEnvironment env;
+    for (const QString &name : names)
+        env.scratchFile(QStringLiteral("folder/") + name);
+    QDir().mkpath(env.scratch() + QStringLiteral("folder/subfolder.d"));
+
+    QCOMPARE(FileTest(env.scratch() + QStringLiteral("folder/") + pattern), passes);
 }
 
 void TestFileTest::emptyTextSearchesTheCurrentFolder()

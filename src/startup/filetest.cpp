@@ -21,6 +21,15 @@ bool isHiddenName(const QString &name)
     return name.startsWith(u'.');
 }
 
+// How many times `c` stands at the end of `text`, one after the other.
+qsizetype trailingRun(const QString &text, QChar c)
+{
+    qsizetype count = 0;
+    while (count < text.size() && text.at(text.size() - 1 - count) == c)
+        ++count;
+    return count;
+}
+
 bool folderHoldsMatch(const QString &folder, const QString &namePattern)
 {
     const QRegularExpression matcher = WildcardPattern(namePattern);
@@ -54,8 +63,22 @@ bool FileTest(const QString &path)
 
 QRegularExpression WildcardPattern(const QString &pattern)
 {
+    QString rest = pattern;
+
+    // "name.*" also finds "name" with no ending at all, so "*.*" finds every name.
+    QString anyEnding;
+    const qsizetype stars = trailingRun(rest, u'*');
+    if (stars > 0 && stars < rest.size() && rest.at(rest.size() - stars - 1) == u'.') {
+        rest.chop(stars + 1);
+        anyEnding = QStringLiteral("(?:\\..*)?");
+    }
+    // A run of '?' at the end matches up to that many characters, none at all included:
+    // "reader?" finds "reader" as well as "reader2".
+    const qsizetype marks = trailingRun(rest, u'?');
+    rest.chop(marks);
+
     QString expression;
-    for (const QChar c : pattern) {
+    for (const QChar c : std::as_const(rest)) {
         if (c == u'*')
             expression += QStringLiteral(".*");
         else if (c == u'?')
@@ -63,6 +86,10 @@ QRegularExpression WildcardPattern(const QString &pattern)
         else
             expression += QRegularExpression::escape(QString(c));
     }
+    if (marks > 0)
+        expression += QStringLiteral(".{0,%1}").arg(marks);
+    expression += anyEnding;
     return QRegularExpression(QRegularExpression::anchoredPattern(expression),
-                              QRegularExpression::CaseInsensitiveOption);
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::DotMatchesEverythingOption);
 }

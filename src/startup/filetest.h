@@ -11,5 +11,8 @@
 bool FileTest(const QString &path);
 
 // A file name pattern as the file test reads it: '*' and '?' are the only wildcards, every
-// other character stands for itself, and letter case does not count.
+// other character stands for itself, and letter case does not count. As on the system the
+// book was first made for, a run of '?' at the end also matches fewer characters, none
+// included ("reader?" finds "reader"), and a pattern ending in ".*" also finds names with
+// no ending ("*.*" finds every name, "reader.*" finds "reader").
 QRegularExpression WildcardPattern(const QString &pattern);
