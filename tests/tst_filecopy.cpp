@@ -2,6 +2,7 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -137,6 +138,9 @@ private slots:
     void interruptedSource_data();
     void interruptedSource();
     void deleteFile();
+    void musicLinkedOutsideTheBook_data();
+    void musicLinkedOutsideTheBook();
+    void permissions();
     void readOnlyFolder_data();
     void readOnlyFolder();
     void fullFolder();
@@ -227,15 +231,74 @@ void TestFileCopy::deleteFile()
     QVERIFY(entriesOf(f.book).isEmpty());
 }
 
+void TestFileCopy::musicLinkedOutsideTheBook_data()
+{
+    QTest::addColumn<QString>("operation"); // "copy <source below scratch>" or "delete"
+    QTest::addColumn<QByteArray>("after");  // Music.mus afterwards; "<missing>" when none
+
+    QTest::newRow("Replace with a new file") << "copy src/new.wav" << NewMusic;
+    QTest::newRow("Replace with the file linked to") << "copy mine/song.wav" << OldMusic;
+    QTest::newRow("Copy onto itself through the link") << "copy book/Music.mus" << OldMusic;
+    QTest::newRow("Remove") << "delete" << QByteArray("<missing>");
+}
+
+// "Music.mus" is a link to the user's own WAV elsewhere: the book's entry is replaced or
+// removed, the user's file stays as it was.
+void TestFileCopy::musicLinkedOutsideTheBook()
+{
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, after);
+
+    Fixture f(false);
+    const QString mine = f.env.scratchFile(QStringLiteral("mine/song.wav"), OldMusic);
+    QVERIFY(QFile::link(mine, f.music));
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(mine).constData(), &before), 0);
+
+    const FileResult result = operation == QLatin1String("delete")
+                                  ? FileDelete(f.music)
+                                  : FileCopy(f.env.scratch() + operation.mid(5), f.music);
+    QVERIFY2(result, qPrintable(result.reason));
+
+    QVERIFY(readAll(mine) == OldMusic);
+    struct stat now {};
+    QCOMPARE(::stat(QFile::encodeName(mine).constData(), &now), 0);
+    QCOMPARE(now.st_ino, before.st_ino); // the same file, not a copy put in its place
+    QCOMPARE(entriesOf(f.env.scratch() + QStringLiteral("mine")), QStringList{QStringLiteral("song.wav")});
+    QVERIFY(readAll(f.music) == after);
+    QVERIFY(!QFileInfo(f.music).isSymLink());
+    QCOMPARE(entriesOf(f.book), after == "<missing>" ? QStringList() : QStringList{QStringLiteral("Music.mus")});
+}
+
+// A replaced file keeps its permissions; a new one gets those of any new file.
+void TestFileCopy::permissions()
+{
+    const mode_t umaskBefore = ::umask(022);
+    Fixture f(true);
+    const QString other = f.book + QStringLiteral("Other.mus");
+    QCOMPARE(::chmod(QFile::encodeName(f.music).constData(), 0640), 0);
+
+    const bool replaced = bool(FileCopy(f.env.scratch() + QStringLiteral("src/new.wav"), f.music));
+    const bool created = bool(FileCopy(f.env.scratch() + QStringLiteral("src/new.wav"), other));
+    ::umask(umaskBefore);
+    QVERIFY(replaced && created);
+
+    struct stat music {}, made {};
+    QCOMPARE(::stat(QFile::encodeName(f.music).constData(), &music), 0);
+    QCOMPARE(::stat(QFile::encodeName(other).constData(), &made), 0);
+    QCOMPARE(music.st_mode & 07777, mode_t(0640));
+    QCOMPARE(made.st_mode & 07777, mode_t(0644));
+}
+
 void TestFileCopy::readOnlyFolder_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<bool>("oldPresent");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("Copy over the earlier music") << "copy" << true << "not writable";
+    QTest::newRow("Copy over the earlier music") << "copy" << true << "Read-only file system";
     QTest::newRow("Copy where no music was") << "copy" << false << "Read-only file system";
-    QTest::newRow("Copy onto itself") << "self" << true << "not writable";
+    QTest::newRow("Copy onto itself") << "self" << true << "Read-only file system";
     QTest::newRow("Delete") << "delete" << true << "Read-only file system";
 }
 

@@ -1,9 +1,9 @@
 #include "outside/filecopy.h"
 
+#include "outside/atomicfile.h"
 #include "outside/seam.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -35,7 +35,8 @@ FileResult checkSource(const QString &source)
         return FileResult::failure(QStringLiteral("cannot read %1: %2").arg(quoted(source), why));
     }
     if (!S_ISREG(info.st_mode))
-        return FileResult::failure(QStringLiteral("%1 is not an ordinary file").arg(quoted(source)));
+        return FileResult::failure(
+            QStringLiteral("%1 is not an ordinary file").arg(quoted(source)));
     return {};
 }
 
@@ -69,31 +70,24 @@ public:
 
 FileResult copyIntoFile(QIODevice &source, qint64 expectedSize, const QString &destination)
 {
-    // Writes a temporary file in the destination's folder and renames it over the
-    // destination on commit; never falls back to writing the destination in place.
-    QSaveFile output(destination);
-    output.setDirectWriteFallback(false);
-    // Unbuffered, so a full disk is reported by the write that meets it, with its reason.
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // The copy goes to a new file beside the destination and replaces the destination's entry
+    // only when all of it is on disk. A link at the destination is replaced, not written
+    // through, so a file elsewhere that "Music.mus" points at stays untouched.
+    AtomicFile output(destination);
+    const auto writeFailure = [&] {
         return FileResult::failure(
             QStringLiteral("cannot write %1: %2").arg(quoted(destination), output.errorString()));
-
-    const auto writeFailure = [&] {
-        const QString reason = QStringLiteral("cannot write %1: %2")
-                                   .arg(quoted(destination), output.errorString());
-        output.cancelWriting();
-        return FileResult::failure(reason);
     };
+    if (!output.open())
+        return writeFailure();
 
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     qint64 copied = 0;
     for (;;) {
         const qint64 got = source.read(buffer.data(), buffer.size());
-        if (got < 0) {
-            output.cancelWriting();
-            return FileResult::failure(QStringLiteral("reading the source failed part-way: %1")
-                                           .arg(source.errorString()));
-        }
+        if (got < 0)
+            return FileResult::failure(
+                QStringLiteral("reading the source failed part-way: %1").arg(source.errorString()));
         if (got == 0)
             break;
         // A write that is cut short (a disk filling up) is tried on, so that the next one
@@ -106,16 +100,13 @@ FileResult copyIntoFile(QIODevice &source, qint64 expectedSize, const QString &d
         }
         copied += got;
     }
-    if (expectedSize >= 0 && copied < expectedSize) {
-        output.cancelWriting();
+    if (expectedSize >= 0 && copied < expectedSize)
         return FileResult::failure(
             QStringLiteral("the source was cut short while it was copied (%1 of %2 bytes)")
                 .arg(copied)
                 .arg(expectedSize));
-    }
     if (!output.commit())
-        return FileResult::failure(
-            QStringLiteral("cannot write %1: %2").arg(quoted(destination), output.errorString()));
+        return writeFailure();
     return {};
 }
 

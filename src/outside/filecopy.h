@@ -20,7 +20,8 @@ struct FileResult {
 // destination and renames it over the destination only once the whole source has been
 // read and written. When anything fails, an earlier destination file stays as it was.
 // A source that is the destination itself (under any spelling of its path) is copied
-// onto itself intact.
+// onto itself intact. A symbolic link at the destination is replaced by the copy and
+// deleting a link deletes the link: the file it points at is never written or removed.
 class FileOperations {
 public:
     virtual ~FileOperations() = default;
