@@ -5,12 +5,18 @@
 
 // The program's settings store: named text values under key paths such as
 // "Software\Dovrane\Lexivo", kept in an INI file of the user's configuration folder
-// (Dovrane/Lexivo.conf), with the system-wide file read where the user's has no value.
+// (Dovrane/Lexivo.conf, in the form QSettings reads and writes), with the system-wide file
+// read where the user's has no value.
 //
 // Key paths and value names match regardless of letter case. A missing value reads as
-// empty text; a value reads back exactly as written. A write is on disk, atomically,
-// before WriteValue returns. A corrupt or unreadable file reads as empty values and is
-// never overwritten, so nothing an administrator or user wrote there is lost.
+// empty text; a value reads back exactly as written, and one written into the file by hand
+// reads as the text written there (see settingsvalue.h). A write changes that value's line
+// only and is on disk, atomically, before WriteValue returns.
+//
+// Only an ordinary file is read or written, directly or through a link. A pipe, device or
+// folder in the file's place, a link to one, a link to nothing, and a file that cannot be
+// read whole as settings all read as empty values and are never written, so nothing an
+// administrator or user keeps there is lost and reading never waits.
 class RegistryAccess {
 public:
     static constexpr quint32 LocalMachine = 0x80000002; // the one root the program uses

@@ -19,6 +19,11 @@ QString writeFile(const QString &path, const QByteArray &content)
     return path;
 }
 
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 TestEnvironment::TestEnvironment()
 {
     const QString root = m_root.path();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A fixed, empty world for one test: its own configuration folder (so the settings file
@@ -31,3 +32,5 @@ private:
 
 // Writes a file, creating its folders; returns its path.
 QString writeFile(const QString &path, const QByteArray &content);
+// Every name in a folder, hidden ones, pipes, devices and dangling links included.
+QStringList entriesOf(const QString &folder);
