@@ -10,10 +10,13 @@ debian_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev
     libgl-dev libglx-dev libopengl-dev libvulkan-dev
     libxcb1-dev
+    # the book's reader prints through libcups
+    libcups2-dev
     # run: windows, printing (the CUPS print plugin ships in libqt6printsupport6)
     qt6-qpa-plugins libqt6webenginecore6-bin fonts-dejavu-core fonts-dejavu-extra
-    # run: web and mail links go to the user's browser and mail program through xdg-open
-    xdg-utils
+    # run: web and mail links go to the user's browser and mail program, and the book's reader
+    # hands documents to the PDF viewer, through xdg-open (which needs `file` on a plain desktop)
+    xdg-utils file
     # tests: a print scheduler, a sound server, a display for screenshots
     cups cups-client cups-bsd pulseaudio pulseaudio-utils
     xvfb xauth openbox x11-utils xdotool imagemagick poppler-utils
