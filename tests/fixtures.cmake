@@ -5,8 +5,10 @@ add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/helpers ${CMAKE_CURRENT_BINARY_DIR}
 add_dependencies(tst_readerstart recordingreader)
 target_compile_definitions(tst_readerstart PRIVATE RECORDING_READER="$<TARGET_FILE:recordingreader>")
 
-# Printers: two private CUPS schedulers, one with a single virtual queue and one with none.
-foreach(kind queue empty)
+# Printers: private CUPS schedulers (see services/cups-start.sh): "queue" has one virtual
+# printer that is not the default, "empty" none, "default" the same printer as the default
+# destination, and "refusing" a default printer that accepts no jobs.
+foreach(kind queue empty default refusing)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/cups-${kind})
     add_test(NAME cups_${kind}_start
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/services/cups-start.sh ${folder} ${kind})
@@ -20,6 +22,20 @@ target_compile_definitions(tst_printers PRIVATE
     CUPS_WITH_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-queue"
     CUPS_WITHOUT_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-empty")
 set_tests_properties(tst_printers PROPERTIES FIXTURES_REQUIRED "cups_queue;cups_empty")
+
+# The book's reader, in the test process and as the real program. It prints on the default
+# scheduler's queue and reads back what arrived there, as the whole road does: one at a time.
+target_link_libraries(tst_readerrun PRIVATE lexivo_reader_core)
+add_dependencies(tst_readerprogram recordingreader)
+target_compile_definitions(tst_readerprogram PRIVATE
+    RECORDING_READER="$<TARGET_FILE:recordingreader>"
+    CUPS_DEFAULT_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-default"
+    CUPS_REFUSING_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-refusing"
+    CUPS_WITH_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-queue"
+    CUPS_WITHOUT_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-empty")
+set_tests_properties(tst_readerprogram PROPERTIES
+    FIXTURES_REQUIRED "cups_default;cups_refusing;cups_queue;cups_empty"
+    RESOURCE_LOCK cups_default TIMEOUT 240)
 
 # The file copy test runs the program's file operations inside read-only and full mounts
 # through this helper.
@@ -62,11 +78,14 @@ add_dependencies(tst_startwindow startwindowclick)
 target_compile_definitions(tst_startwindow PRIVATE START_WINDOW_CLICK_PROGRAM="$<TARGET_FILE:startwindowclick>")
 
 # The whole road: the real program on its own X display, driven as a user would, with the
-# sound server and the print queue above, a recording reader and a recording browser.
+# sound server and the print queues above, a recording reader and a recording browser; then
+# once more with the book's own reader, preset by an administrator.
 add_dependencies(tst_wholeroad recordingreader)
 target_compile_definitions(tst_wholeroad PRIVATE
     RECORDING_READER="$<TARGET_FILE:recordingreader>"
-    CUPS_WITH_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-queue")
+    CUPS_WITH_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-queue"
+    CUPS_DEFAULT_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-default")
 set_tests_properties(tst_wholeroad PROPERTIES
-    FIXTURES_REQUIRED "cups_queue;pulse_server" RESOURCE_LOCK pulse_server TIMEOUT 240)
+    FIXTURES_REQUIRED "cups_queue;cups_default;pulse_server"
+    RESOURCE_LOCK "pulse_server;cups_default" TIMEOUT 400)
 set_property(TEST tst_wholeroad APPEND PROPERTY ENVIRONMENT "PULSE_SERVER=unix:${LEXIVO_PULSE_DIR}/native")

@@ -2,6 +2,7 @@
 #include "outside/seam.h"
 #include "startup/appfolder.h"
 #include "startup/globals.h"
+#include "support/readerrecord.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
 #include "windows/chapterwindow.h"
@@ -24,18 +25,6 @@ private slots:
 };
 
 namespace {
-
-QStringList readRecord(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("(no record)")};
-    QStringList arguments;
-    const QList<QByteArray> parts = file.readAll().split('\0');
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) // the last NUL ends the last argument
-        arguments << QFile::decodeName(parts[i]);
-    return arguments;
-}
 
 // Copies the recording program to `path` as the user's reader.
 QString installReader(const QString &path)
@@ -97,7 +86,7 @@ void TestReaderStart::readerGetsTheDocument()
     const QStringList expected =
         print ? QStringList{QStringLiteral("/p"), QStringLiteral("/h"), document}
               : QStringList{document};
-    QCOMPARE(readRecord(record), expected);
+    QCOMPARE(RecordedArguments(record), expected);
     QVERIFY(recorders.entries(QStringLiteral("MsgBox 16")).isEmpty());
     QVERIFY2(!QFile::exists(QStringLiteral("lexivo-injected")) &&
                  !QFile::exists(env.scratch() + QStringLiteral("lexivo-injected")),

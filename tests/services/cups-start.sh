@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Starts a private CUPS scheduler for the tests: its own configuration, spool, state and
 # logs under <folder>, reachable only through a local socket, never the machine's printers.
-# With "queue" it gets one virtual printer that prints into /dev/null.
-#   cups-start.sh <folder> [queue]
+#   cups-start.sh <folder> [kind]
+# kind:
+#   queue     one virtual printer "virtual" that prints into /dev/null; no default printer
+#   default   the same printer, set as the default destination
+#   refusing  the same printer as the default destination, but not accepting jobs
+#   anything else: no printer at all
+# Every scheduler keeps the files of its jobs, finished ones included, so a test can read
+# back what was printed.
 # Writes <folder>/socket (the socket's path, for CUPS_SERVER) and <folder>/pid.
 set -euo pipefail
 dir="$1"
-with_queue="${2:-}"
+kind="${2:-}"
 
 # The scheduler and lpadmin live in sbin, which a plain user's PATH may lack.
 export PATH="$PATH:/usr/sbin:/sbin"
@@ -31,6 +37,8 @@ Browsing No
 BrowseLocalProtocols none
 WebInterface No
 LogLevel error
+PreserveJobHistory Yes
+PreserveJobFiles Yes
 DefaultAuthType None
 <Location />
   Order allow,deny
@@ -78,8 +86,25 @@ for _ in $(seq 100); do
 done
 lpstat -h "$socket" -r >/dev/null 2>&1 || fail "the scheduler did not answer within 10 s"
 
-if [ "$with_queue" = queue ]; then
+case "$kind" in
+queue | default)
     lpadmin -h "$socket" -p virtual -E -v file:///dev/null || fail "lpadmin could not add the queue"
+    ;;
+refusing)
+    # Without -E the new queue neither prints nor accepts jobs.
+    lpadmin -h "$socket" -p virtual -v file:///dev/null || fail "lpadmin could not add the queue"
+    ;;
+esac
+case "$kind" in
+default | refusing)
+    lpadmin -h "$socket" -d virtual || fail "lpadmin could not make the queue the default"
+    [ "$(lpstat -h "$socket" -d)" = "system default destination: virtual" ] ||
+        fail "the queue did not become the default"
+    ;;
+esac
+case "$kind" in
+queue | default | refusing)
     lpstat -h "$socket" -p virtual >/dev/null || fail "the queue is missing after lpadmin"
-fi
-echo "cups-start: scheduler at $socket${with_queue:+ with one queue}"
+    ;;
+esac
+echo "cups-start: $kind scheduler at $socket"

@@ -34,3 +34,5 @@ private:
 QString writeFile(const QString &path, const QByteArray &content);
 // Every name in a folder, hidden ones, pipes, devices and dangling links included.
 QStringList entriesOf(const QString &folder);
+// A whole file; empty when it cannot be read.
+QByteArray readFile(const QString &path);
