@@ -2,8 +2,16 @@
 // display of its own with a window manager, with an empty settings store, the real sound
 // server, a print queue, a recording reader and a recording browser. It is driven from
 // outside with xdotool, and a screenshot of every window is kept for a person to look at.
+// Then the road once more with the reader the book ships, preset for every user by an
+// administrator: it hands the chapter to the desktop's PDF viewer and prints it on the
+// default printer, where the test finds the job.
 #include "outside/registryaccess.h"
 #include "startup/globals.h"
+#include "support/pdfviewer.h"
+#include "support/printjobs.h"
+#include "support/readerrecord.h"
+#include "support/testenv.h"
+#include "support/xdisplay.h"
 #include "windows/chapterwindowlayout.h"
 #include "windows/startwindowlayout.h"
 
@@ -65,16 +73,29 @@ double whiteShare(const QImage &image, const QRect &area)
     return image.isNull() ? 1.0 : shareOf(image, area, qRgb(255, 255, 255), 8);
 }
 
-QStringList recordedArguments(const QString &file)
+// Where the start window's parts are once its buttons have slid in.
+struct StartWindowPlaces {
+    QRect enter; // the "Enter" button
+    QRect versionPicture;
+    QRect introMovie;
+};
+
+StartWindowPlaces startWindowPlaces()
 {
-    QFile record(file);
-    if (!record.open(QIODevice::ReadOnly))
-        return {};
-    QStringList arguments;
-    const QList<QByteArray> parts = record.readAll().split('\0');
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) // the last part follows the final NUL
-        arguments << QString::fromLocal8Bit(parts[i]);
-    return arguments;
+    using namespace StartWindowLayout;
+    const float w = ScreenWidth * TwipsPerPixel, h = ScreenHeight * TwipsPerPixel;
+    const Placement place = placement(w, h, {6750, 6240}, {495, 495, 495, 495, 495}, {1950, 1710});
+    float enterLeft = place.buttonLeft;
+    for (bool last = false; !last; enterLeft = slid(enterLeft))
+        last = slideStops(enterLeft);
+    return {QRect(px(enterLeft), px(place.buttonTops[0]), px(3015), px(495)),
+            QRect(px(place.imageLeft), px(place.imageTop), px(1950), px(1710)),
+            QRect(px(place.movieLeft), px(place.movieTop), px(6750), px(6240))};
+}
+
+bool fullScreen(const XWindow &w)
+{
+    return w.client == QRect(0, 0, ScreenWidth, ScreenHeight);
 }
 
 } // namespace
@@ -86,10 +107,13 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void fromFirstStartToClose();
+    void theBooksOwnReaderOpensAndPrints();
 
 private:
-    QProcessEnvironment displayEnvironment() const;
-    QString x(const QString &tool, const QStringList &arguments, int *exitCode = nullptr) const;
+    QString x(const QString &tool, const QStringList &arguments, int *exitCode = nullptr) const
+    {
+        return m_display.run(tool, arguments, exitCode);
+    }
     QList<XWindow> programWindows() const;
     XWindow programWindow(const std::function<bool(const XWindow &)> &wanted) const;
     QMargins frameOf(const XWindow &window) const;
@@ -100,53 +124,43 @@ private:
     // none; -2 when it has one that is corked (paused).
     int musicStream() const;
 
+    // Steps that both roads take. Each checks what it does; the caller stops when one fails.
+    // The environment of a user whose configuration, data and runtime folders lie in `home`.
+    QProcessEnvironment userEnvironment(const QString &home) const;
+    void startProgram(const QProcessEnvironment &environment);
+    // The start window, full screen with its intro movie, and its buttons come to rest.
+    void waitForStartWindowAtRest(const StartWindowPlaces &places);
+    // "Enter": the chapter window, maximized under a frame, replaces the start window.
+    void enterChapterWindow(const StartWindowPlaces &places, XWindow *chapters, QMargins *frame);
+    // "Chapter3: Auxilialry Verbs" chosen and opened with Enter: the reader, or the viewer
+    // that the reader hands it to, gets the document.
+    void openChapter3(const XWindow &chapters);
+    // "Print", and Yes to the question.
+    void confirmPrint(const XWindow &chapters, const QMargins &frame);
+    // Closing the chapter window ends the program, cleanly.
+    void closeProgram(const XWindow &chapters);
+
+    QString chapter3() const { return m_book + QStringLiteral("/Chapters/C3.pdf"); }
+
     QTemporaryDir m_root;
     QString m_book;
     QString m_screens;
-    QString m_display;
+    QString m_shotPrefix; // before each screenshot's name: the road it belongs to
+    PrivateDisplay m_display;
     QString m_pulseServer;
     QString m_cupsSocket;
     QString m_recording;
+    QString m_browser;
     QString m_browserLog;
-    QProcess m_xvfb;
-    QProcess m_windowManager;
     QProcess m_program;
 };
-
-QProcessEnvironment TestWholeRoad::displayEnvironment() const
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_display);
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    return environment;
-}
-
-QString TestWholeRoad::x(const QString &tool, const QStringList &arguments, int *exitCode) const
-{
-    QProcess process;
-    process.setProcessEnvironment(displayEnvironment());
-    process.start(tool, arguments);
-    if (!process.waitForFinished(15000)) {
-        process.kill();
-        process.waitForFinished();
-        qWarning() << tool << arguments << "did not finish";
-    }
-    if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
 
 QList<XWindow> TestWholeRoad::programWindows() const
 {
     QList<XWindow> windows;
     if (m_program.state() != QProcess::Running)
         return windows;
-    const QStringList ids =
-        x(QStringLiteral("xdotool"),
-          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-           QString::number(m_program.processId()), QStringLiteral("--name"),
-           QStringLiteral("^Lexivo$")})
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList ids = m_display.windowsOf(m_program.processId(), QStringLiteral("^Lexivo$"));
     for (const QString &id : ids) {
         // xwininfo, not xdotool's geometry: under a reparenting window manager the latter
         // counts the frame's offset twice.
@@ -189,7 +203,8 @@ QMargins TestWholeRoad::frameOf(const XWindow &window) const
 QImage TestWholeRoad::screen(const QString &name) const
 {
     const QString file = name.isEmpty() ? m_root.filePath(QStringLiteral("screen.png"))
-                                        : m_screens + QLatin1Char('/') + name + QStringLiteral(".png");
+                                        : m_screens + QLatin1Char('/') + m_shotPrefix + name +
+                                              QStringLiteral(".png");
     // import now and then gives up on a busy display; a picture that is not there must not
     // pass for a blank screen.
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -214,8 +229,7 @@ void TestWholeRoad::click(QPoint at) const
 
 void TestWholeRoad::key(const XWindow &window, const QString &keys) const
 {
-    x(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                  window.id, QStringLiteral("key"), keys});
+    m_display.key(window.id, keys);
 }
 
 int TestWholeRoad::musicStream() const
@@ -262,30 +276,28 @@ void TestWholeRoad::initTestCase()
     QVERIFY(QFileInfo::exists(m_book + QStringLiteral("/engine/libmovieengine.so")));
     QVERIFY(QFileInfo::exists(m_book + QStringLiteral("/Music.mus")));
 
-    // A display of its own: Xvfb picks a free number and writes it to its output.
-    m_xvfb.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb did not start");
-    QTRY_VERIFY2_WITH_TIMEOUT(m_xvfb.canReadLine(), "Xvfb did not report its display", 20000);
-    m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine()).trimmed();
+    // A display of its own, with a window manager, so the windows are framed, maximized and
+    // focused as a user sees them.
+    QString error;
+    QVERIFY2(m_display.start(QSize(ScreenWidth, ScreenHeight), &error), qPrintable(error));
 
-    // A window manager, so the windows are framed, maximized and focused as a user sees them.
-    m_windowManager.setProcessEnvironment(displayEnvironment());
-    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    QVERIFY2(m_windowManager.waitForStarted(), "openbox did not start");
-    QTRY_VERIFY2_WITH_TIMEOUT(x(QStringLiteral("xprop"), {QStringLiteral("-root"),
-                                                           QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                                  .contains(QLatin1String("window id")),
-                              "openbox did not take over the display", 20000);
+    // A browser that only writes down what it was asked to open.
+    m_browserLog = m_root.filePath(QStringLiteral("browser-log"));
+    m_browser = m_root.filePath(QStringLiteral("browser"));
+    {
+        QFile script(m_browser);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + QFile::encodeName(m_browserLog) + "'\n");
+    }
+    QVERIFY(QFile::setPermissions(m_browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void TestWholeRoad::cleanup()
 {
-    if (QTest::currentTestFailed() && !m_display.isEmpty()) {
+    if (QTest::currentTestFailed() && m_display.isRunning()) {
         screen(QStringLiteral("failure"));
-        qInfo("The screen at the failure: %s/failure.png", qPrintable(m_screens));
+        qInfo("The screen at the failure: %s/%sfailure.png", qPrintable(m_screens),
+              qPrintable(m_shotPrefix));
     }
     if (m_program.state() != QProcess::NotRunning) {
         m_program.kill();
@@ -295,52 +307,140 @@ void TestWholeRoad::cleanup()
 
 void TestWholeRoad::cleanupTestCase()
 {
-    for (QProcess *process : {&m_windowManager, &m_xvfb}) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(5000)) {
-            process->kill();
-            process->waitForFinished();
-        }
-    }
+    m_display.stop();
+}
+
+QProcessEnvironment TestWholeRoad::userEnvironment(const QString &home) const
+{
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(home + QStringLiteral("/config"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
+    QProcessEnvironment environment = m_display.environment();
+    // A plain desktop: xdg-open and xdg-mime go by the user's own settings below.
+    for (const char *name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                             "GNOME_DESKTOP_SESSION_ID"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), home + QStringLiteral("/etc-xdg"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("PULSE_SERVER"), m_pulseServer);
+    environment.insert(QStringLiteral("BROWSER"), m_browser);
+    return environment;
+}
+
+void TestWholeRoad::startProgram(const QProcessEnvironment &environment)
+{
+    const QString output =
+        m_screens + QLatin1Char('/') + m_shotPrefix + QStringLiteral("program-output.txt");
+    m_program.setProcessEnvironment(environment);
+    m_program.setWorkingDirectory(m_root.path());
+    m_program.setStandardOutputFile(output);
+    m_program.setStandardErrorFile(output, QIODevice::Append);
+    m_program.start(m_book + QStringLiteral("/lexivo"), {});
+    QVERIFY2(m_program.waitForStarted(), "the program did not start");
+}
+
+void TestWholeRoad::waitForStartWindowAtRest(const StartWindowPlaces &places)
+{
+    QTRY_VERIFY2_WITH_TIMEOUT(programWindow(fullScreen).isValid(),
+                              "the start window did not open full screen", 30000);
+    // Waited for, once: while the movie engine joins the start window, its window is made
+    // anew, and for a moment there is none.
+    QVERIFY2(QTest::qWaitFor([&] { return programWindows().size() == 1; }, 10000),
+             "the path picker is still open");
+    screen(QStringLiteral("3-start-window"));
+
+    QImage rested;
+    // The version picture, silver lettering on white, shows when the slide comes to rest.
+    // (While the movie engine joins the window, the window is made anew and the screen is
+    // black for a moment: that is not the picture.)
+    QTRY_VERIFY2_WITH_TIMEOUT((rested = screen(), whiteShare(rested, places.versionPicture) > 0.3 &&
+                                                      whiteShare(rested, places.versionPicture) < 0.95),
+                              "the version picture did not show", 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT((rested = screen(), shareOf(rested, places.introMovie, MovieBackground, 24) > 0.3),
+                              "the intro movie does not show", 60000);
+    rested.save(m_screens + QLatin1Char('/') + m_shotPrefix + QStringLiteral("4-start-window-slid-in.png"));
+    QVERIFY2(whiteShare(rested, places.enter) < 0.5, "\"Enter\" is not in its place after the slide");
+}
+
+void TestWholeRoad::enterChapterWindow(const StartWindowPlaces &places, XWindow *chapters,
+                                       QMargins *frame)
+{
+    click(places.enter.center());
+    const auto framed = [](const XWindow &w) { return !fullScreen(w); };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (*chapters = programWindow(framed)).isValid() && programWindows().size() == 1,
+        "the chapter window did not replace the start window", 30000);
+
+    using namespace ChapterWindowLayout;
+    const QRect header(chapters->client.x() + px(movieLeft(chapters->client.width() * TwipsPerPixel, 11625)),
+                       chapters->client.y(), px(11625), px(1500));
+    QImage chapterScreen;
+    QTRY_VERIFY2_WITH_TIMEOUT((chapterScreen = screen(), shareOf(chapterScreen, header, MovieBackground, 24) > 0.3),
+                              "the header movie does not show", 60000);
+    chapterScreen.save(m_screens + QLatin1Char('/') + m_shotPrefix + QStringLiteral("5-chapter-window.png"));
+    // Looked up again: the window is made anew when the movie engine joins it.
+    *chapters = programWindow(framed);
+    QVERIFY(chapters->isValid());
+    *frame = frameOf(*chapters);
+    QVERIFY2(frame->top() > 0, "the chapter window has no frame");
+    // Maximized: the frame's side borders may lie beyond the screen's edges.
+    QVERIFY2(chapters->client.width() + frame->left() + frame->right() >= ScreenWidth,
+             "the chapter window is not maximized");
+}
+
+void TestWholeRoad::openChapter3(const XWindow &chapters)
+{
+    using namespace ChapterWindowLayout;
+    click(chapters.client.topLeft() +
+          QPoint(px(ChapterOptionsLeft) + 40, px(2400 + 480 * 2) + px(495) / 2));
+    key(chapters, QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(RecordedArguments(m_recording), QStringList{chapter3()}, 20000);
+    QFile::remove(m_recording);
+    screen(QStringLiteral("6-chapter3-opened"));
+}
+
+void TestWholeRoad::confirmPrint(const XWindow &chapters, const QMargins &frame)
+{
+    using namespace ChapterWindowLayout;
+    const float outerWidth = (chapters.client.width() + frame.left() + frame.right()) * TwipsPerPixel;
+    const float outerHeight = (chapters.client.height() + frame.top() + frame.bottom()) * TwipsPerPixel;
+    click(chapters.client.topLeft() + QPoint(px(buttonLeft(outerWidth, 2895)) + px(2895) / 2,
+                                             px(printTop(outerHeight, 495)) + px(495) / 2));
+    XWindow question;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (question = programWindow([&](const XWindow &w) { return w.id != chapters.id; })).isValid(),
+        "the print question did not show", 30000);
+    screen(QStringLiteral("7-print-question"));
+    QVERIFY(RecordedArguments(m_recording).isEmpty());
+    key(question, QStringLiteral("Return"));
+}
+
+void TestWholeRoad::closeProgram(const XWindow &chapters)
+{
+    key(chapters, QStringLiteral("alt+F4"));
+    QVERIFY2(m_program.waitForFinished(30000), "the program did not end when its window closed");
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
 }
 
 void TestWholeRoad::fromFirstStartToClose()
 {
     const QString reader = QStringLiteral(RECORDING_READER);
     const QString config = m_root.filePath(QStringLiteral("config"));
-    const QString runtime = m_root.filePath(QStringLiteral("runtime"));
-    QVERIFY(QDir().mkpath(config));
-    QVERIFY(QDir().mkpath(runtime));
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ExeOwner);
     m_recording = m_root.filePath(QStringLiteral("reader-arguments"));
-    m_browserLog = m_root.filePath(QStringLiteral("browser-log"));
-    const QString browser = m_root.filePath(QStringLiteral("browser"));
-    {
-        QFile script(browser);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + QFile::encodeName(m_browserLog) + "'\n");
-    }
-    QVERIFY(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_shotPrefix.clear();
 
-    QProcessEnvironment environment = displayEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_root.filePath(QStringLiteral("etc-xdg")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("PULSE_SERVER"), m_pulseServer);
+    QProcessEnvironment environment = userEnvironment(m_root.path());
     environment.insert(QStringLiteral("CUPS_SERVER"), m_cupsSocket);
     environment.insert(QStringLiteral("LEXIVO_RECORDING_FILE"), m_recording);
-    environment.insert(QStringLiteral("BROWSER"), browser);
-    m_program.setProcessEnvironment(environment);
-    m_program.setWorkingDirectory(m_root.path());
-    m_program.setStandardOutputFile(m_screens + QStringLiteral("/program-output.txt"));
-    m_program.setStandardErrorFile(m_screens + QStringLiteral("/program-output.txt"),
-                                   QIODevice::Append);
-    m_program.start(m_book + QStringLiteral("/lexivo"), {});
-    QVERIFY2(m_program.waitForStarted(), "the program did not start");
+    startProgram(environment);
+    if (QTest::currentTestFailed())
+        return;
 
     // 1. No settings yet: the path picker asks for the reader.
     const QSize pickerSize(px(7005), px(5955));
@@ -361,97 +461,41 @@ void TestWholeRoad::fromFirstStartToClose()
 
     // 3. The start window covers the screen, plays its intro and its music, and slides in
     // its buttons five seconds after it loads.
-    const auto fullScreen = [](const XWindow &w) {
-        return w.client == QRect(0, 0, ScreenWidth, ScreenHeight);
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(programWindow(fullScreen).isValid(),
-                              "the start window did not open full screen", 30000);
-    QVERIFY2(programWindows().size() == 1, "the path picker is still open");
-
-    using namespace StartWindowLayout;
-    const float w = ScreenWidth * TwipsPerPixel, h = ScreenHeight * TwipsPerPixel;
-    const Placement place = placement(w, h, {6750, 6240}, {495, 495, 495, 495, 495}, {1950, 1710});
-    float enterLeft = place.buttonLeft;
-    for (bool last = false; !last; enterLeft = slid(enterLeft))
-        last = slideStops(enterLeft);
-    const QRect enterAtRest(px(enterLeft), px(place.buttonTops[0]), px(3015), px(495));
-    const QRect versionPicture(px(place.imageLeft), px(place.imageTop), px(1950), px(1710));
-    const QRect introMovie(px(place.movieLeft), px(place.movieTop), px(6750), px(6240));
-
-    screen(QStringLiteral("3-start-window"));
+    const StartWindowPlaces places = startWindowPlaces();
+    waitForStartWindowAtRest(places);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY2_WITH_TIMEOUT(musicStream() >= 0, "no music is playing", 20000);
     const int music = musicStream();
 
-    QImage rested;
-    // The version picture, silver lettering on white, shows when the slide comes to rest.
-    // (While the movie engine joins the window, the window is made anew and the screen is
-    // black for a moment: that is not the picture.)
-    QTRY_VERIFY2_WITH_TIMEOUT((rested = screen(), whiteShare(rested, versionPicture) > 0.3 &&
-                                                      whiteShare(rested, versionPicture) < 0.95),
-                              "the version picture did not show", 30000);
-    QTRY_VERIFY2_WITH_TIMEOUT((rested = screen(), shareOf(rested, introMovie, MovieBackground, 24) > 0.3),
-                              "the intro movie does not show", 60000);
-    rested.save(m_screens + QStringLiteral("/4-start-window-slid-in.png"));
-    QVERIFY2(whiteShare(rested, enterAtRest) < 0.5, "\"Enter\" is not in its place after the slide");
-
-    // 4. "Enter": the chapter window, maximized under a frame, replaces the start window; the
-    // music plays on, the same stream.
-    click(enterAtRest.center());
-    const auto framed = [&](const XWindow &w) { return !fullScreen(w); };
+    // 4. "Enter": the chapter window replaces the start window; the music plays on, the same
+    // stream.
     XWindow chapters;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        (chapters = programWindow(framed)).isValid() && programWindows().size() == 1,
-        "the chapter window did not replace the start window", 30000);
+    QMargins frame;
+    enterChapterWindow(places, &chapters, &frame);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(musicStream(), music);
 
-    using namespace ChapterWindowLayout;
-    const QRect header(chapters.client.x() + px(movieLeft(chapters.client.width() * TwipsPerPixel, 11625)),
-                       chapters.client.y(), px(11625), px(1500));
-    QImage chapterScreen;
-    QTRY_VERIFY2_WITH_TIMEOUT((chapterScreen = screen(), shareOf(chapterScreen, header, MovieBackground, 24) > 0.3),
-                              "the header movie does not show", 60000);
-    chapterScreen.save(m_screens + QStringLiteral("/5-chapter-window.png"));
-    // Looked up again: the window is made anew when the movie engine joins it.
-    chapters = programWindow(framed);
-    QVERIFY(chapters.isValid());
-    const QMargins frame = frameOf(chapters);
-    QVERIFY2(frame.top() > 0, "the chapter window has no frame");
-    // Maximized: the frame's side borders may lie beyond the screen's edges.
-    QVERIFY2(chapters.client.width() + frame.left() + frame.right() >= ScreenWidth,
-             "the chapter window is not maximized");
-
-    // 5. "Chapter3: Auxilialry Verbs" chosen and opened with Enter: the reader gets the document.
-    const QString chapter3 = m_book + QStringLiteral("/Chapters/C3.pdf");
-    click(chapters.client.topLeft() +
-          QPoint(px(ChapterOptionsLeft) + 40, px(2400 + 480 * 2) + px(495) / 2));
-    key(chapters, QStringLiteral("Return"));
-    QTRY_COMPARE_WITH_TIMEOUT(recordedArguments(m_recording), QStringList{chapter3}, 20000);
-    QFile::remove(m_recording);
-    screen(QStringLiteral("6-chapter3-opened"));
+    // 5. "Chapter3: Auxilialry Verbs" opened: the reader gets the document.
+    openChapter3(chapters);
+    if (QTest::currentTestFailed())
+        return;
 
     // 6. "Print", confirmed: the reader gets "/p", "/h" and the document.
-    const float outerWidth = (chapters.client.width() + frame.left() + frame.right()) * TwipsPerPixel;
-    const float outerHeight = (chapters.client.height() + frame.top() + frame.bottom()) * TwipsPerPixel;
-    click(chapters.client.topLeft() + QPoint(px(buttonLeft(outerWidth, 2895)) + px(2895) / 2,
-                                             px(printTop(outerHeight, 495)) + px(495) / 2));
-    XWindow question;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        (question = programWindow([&](const XWindow &w) { return w.id != chapters.id; })).isValid(),
-        "the print question did not show", 30000);
-    screen(QStringLiteral("7-print-question"));
-    QVERIFY(recordedArguments(m_recording).isEmpty());
-    key(question, QStringLiteral("Return"));
-    QTRY_COMPARE_WITH_TIMEOUT(recordedArguments(m_recording),
-                              (QStringList{QStringLiteral("/p"), QStringLiteral("/h"), chapter3}),
+    confirmPrint(chapters, frame);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(RecordedArguments(m_recording),
+                              (QStringList{QStringLiteral("/p"), QStringLiteral("/h"), chapter3()}),
                               20000);
     QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 1, 10000);
     QCOMPARE(musicStream(), music);
 
     // 7. Closing the chapter window ends the program, cleanly.
-    key(chapters, QStringLiteral("alt+F4"));
-    QVERIFY2(m_program.waitForFinished(30000), "the program did not end when its window closed");
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    closeProgram(chapters);
+    if (QTest::currentTestFailed())
+        return;
 
     // The settings file holds the reader and the version; nothing went to the browser.
     RegistryAccess settings(config + QStringLiteral("/Dovrane/Lexivo.conf"), QString());
@@ -460,6 +504,87 @@ void TestWholeRoad::fromFirstStartToClose()
     type = RegistryAccess::StringValue;
     QCOMPARE(settings.ReadValue(RegistryAccess::LocalMachine, SettingsKey, VersionValue, type),
              QStringLiteral("2.3.0"));
+    QVERIFY2(!QFileInfo::exists(m_browserLog), "a page was opened in the browser");
+}
+
+void TestWholeRoad::theBooksOwnReaderOpensAndPrints()
+{
+    m_shotPrefix = QStringLiteral("reader-");
+    const QString home = m_root.filePath(QStringLiteral("preset"));
+    const QString reader = m_book + QStringLiteral("/lexivo-reader");
+    QVERIFY2(QFileInfo(reader).isExecutable(), "the book has no reader");
+
+    // An administrator presets the book's reader for every user, as the README shows.
+    const QString preset = home + QStringLiteral("/etc-xdg/Dovrane/Lexivo.conf");
+    writeFile(preset, "[Software]\n"
+                      "Dovrane\\Lexivo\\Acrobat%20Reader%20Path=\"" + reader.toUtf8() + "\"\n");
+    // The user's PDF viewer, named in the user's desktop settings: a recording program.
+    QVERIFY(InstallPdfViewer(home + QStringLiteral("/data"), home + QStringLiteral("/config"),
+                             QStringLiteral(RECORDING_READER)));
+    m_recording = home + QStringLiteral("/viewer-arguments");
+    // The default printer: a queue that keeps what it is given.
+    const QString printer = SchedulerSocket(QStringLiteral(CUPS_DEFAULT_QUEUE));
+    QVERIFY2(!printer.isEmpty(), "no private print scheduler with a default printer: run this "
+                                 "test through ctest, which starts it");
+    const QString queue = QStringLiteral("virtual");
+    bool answered = false;
+    const int before = LastJob(PrintedJobs(printer, queue, &answered));
+    QVERIFY2(answered, "the print scheduler does not answer");
+
+    QProcessEnvironment environment = userEnvironment(home);
+    environment.insert(QStringLiteral("CUPS_SERVER"), printer);
+    environment.insert(QStringLiteral("LEXIVO_RECORDING_FILE"), m_recording);
+    startProgram(environment);
+    if (QTest::currentTestFailed())
+        return;
+
+    // 1. The preset reader is there: the start window opens at once, without the path picker.
+    const StartWindowPlaces places = startWindowPlaces();
+    waitForStartWindowAtRest(places);
+    if (QTest::currentTestFailed())
+        return;
+    XWindow chapters;
+    QMargins frame;
+    enterChapterWindow(places, &chapters, &frame);
+    if (QTest::currentTestFailed())
+        return;
+
+    // 2. "Open": the book's reader hands the chapter to the user's PDF viewer.
+    openChapter3(chapters);
+    if (QTest::currentTestFailed())
+        return;
+
+    // 3. "Print", confirmed: one job on the default printer, holding the chapter, and not a
+    // word from the reader (whose boxes are titled "Lexivo" too).
+    confirmPrint(chapters, frame);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(JobsAfter(PrintedJobs(printer, queue), before).size(), 1, 20000);
+    const QList<PrintedJob> jobs = JobsAfter(PrintedJobs(printer, queue), before);
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0].title, QStringLiteral("C3.pdf"));
+    QVERIFY2(jobs[0].document == readFile(chapter3()), "the job does not hold the chapter");
+    QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 1, 10000);
+    const QStringList titledLexivo =
+        x(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--name"), QStringLiteral("^Lexivo$")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(titledLexivo, QStringList{chapters.id});
+    QVERIFY2(RecordedArguments(m_recording).isEmpty(), "printing started the viewer");
+
+    closeProgram(chapters);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The reader came from the administrator's file: the user's own holds none.
+    const QString userFile = home + QStringLiteral("/config/Dovrane/Lexivo.conf");
+    qint32 type = RegistryAccess::StringValue;
+    QCOMPARE(RegistryAccess(userFile, QString())
+                 .ReadValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue, type),
+             QString());
+    QCOMPARE(RegistryAccess(userFile, preset)
+                 .ReadValue(RegistryAccess::LocalMachine, SettingsKey, ReaderPathValue, type),
+             reader);
     QVERIFY2(!QFileInfo::exists(m_browserLog), "a page was opened in the browser");
 }
 
