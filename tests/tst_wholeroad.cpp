@@ -516,8 +516,9 @@ void TestWholeRoad::theBooksOwnReaderOpensAndPrints()
 
     // An administrator presets the book's reader for every user, as the README shows.
     const QString preset = home + QStringLiteral("/etc-xdg/Dovrane/Lexivo.conf");
-    writeFile(preset, "[Software]\n"
-                      "Dovrane\\Lexivo\\Acrobat%20Reader%20Path=\"" + reader.toUtf8() + "\"\n");
+    writeFile(preset, "; lines starting with ';' or '#' are comments\n"
+                      "[Software\\Dovrane\\Lexivo]\n"
+                      "Acrobat Reader Path=" + reader.toUtf8() + "\n");
     // The user's PDF viewer, named in the user's desktop settings: a recording program.
     QVERIFY(InstallPdfViewer(home + QStringLiteral("/data"), home + QStringLiteral("/config"),
                              QStringLiteral(RECORDING_READER)));
