@@ -72,6 +72,12 @@ target_link_libraries(tst_moviecontrol PRIVATE lexivo_swfwriter)
 target_link_libraries(tst_swfwriter PRIVATE lexivo_swfwriter)
 target_link_libraries(tst_swfplayback PRIVATE lexivo_swfwriter)
 
+# The movie engine's start, with the program run as root and as an ordinary user, also on a
+# system without user namespaces.
+add_dependencies(tst_movieenginestart withoutusernamespaces)
+target_compile_definitions(tst_movieenginestart PRIVATE
+    WITHOUT_USER_NAMESPACES="$<TARGET_FILE:withoutusernamespaces>")
+
 # The start window with its real services in a process of its own: this helper shows it
 # and clicks one of its buttons while they slide in (its "Exit" must end that process).
 add_dependencies(tst_startwindow startwindowclick)

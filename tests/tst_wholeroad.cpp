@@ -326,7 +326,6 @@ QProcessEnvironment TestWholeRoad::userEnvironment(const QString &home) const
     environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), home + QStringLiteral("/etc-xdg"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     environment.insert(QStringLiteral("PULSE_SERVER"), m_pulseServer);
     environment.insert(QStringLiteral("BROWSER"), m_browser);
     return environment;

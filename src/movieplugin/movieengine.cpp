@@ -1,3 +1,4 @@
+#include "enginestartconditions.h"
 #include "moviescheme.h"
 #include "ruffleplayer.h"
 
@@ -29,6 +30,12 @@ public:
         const QString playerFolder = folder + QStringLiteral("ruffle/");
         if (!QFileInfo(playerFolder + QStringLiteral("ruffle.js")).isFile())
             return false;
+        EngineStartConditions conditions;
+        const QString missing = conditions.prepare();
+        if (!missing.isEmpty()) {
+            qWarning("Lexivo: the movies are not shown: %s.", qPrintable(missing));
+            return false;
+        }
 
         // The web view draws with Qt Quick's software renderer into its own widget, like any
         // other widget. With Qt Quick's default (OpenGL) a web view turns the whole window it
@@ -38,7 +45,8 @@ public:
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QtWebEngineCore::initialize();
         MovieScheme::registerScheme();
-        // Off the record: nothing of the player is written to the user's disk.
+        // Off the record: nothing of the player is written to the user's disk. The engine itself
+        // starts with its first profile, and reads its switches then.
         m_profile = new QWebEngineProfile(this);
         m_guard = new MovieRequestGuard(m_profile);
         m_movies = new MovieSchemeHandler(playerFolder, m_profile);
