@@ -1,4 +1,5 @@
 #include "outside/moviecontrol.h"
+#include "outside/movieload.h"
 #include "support/testenv.h"
 #include "swfwriter.h"
 
@@ -8,6 +9,15 @@
 #include <QPushButton>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 // The movie control on the real engine (Ruffle in Qt WebEngine), playing movies made here.
 class TestMovieControl : public QObject {
@@ -65,7 +75,60 @@ bool allWhite(MovieControl &control)
     return true;
 }
 
+// What stands under a movie's name.
+enum class FileKind { Missing, Ordinary, NamedPipe, EndlessDevice, Oversized };
+
+// Watches the window thread from a thread of its own while it lives: when the window thread
+// has not come round for ten seconds, or the process has grown by more than `growth` bytes,
+// it ends the test program with a message (a test that hangs or eats the machine's memory
+// tells nobody anything).
+class WindowWatch {
+public:
+    explicit WindowWatch(qint64 growth) : m_limit(residentBytes() + growth)
+    {
+        QObject::connect(&m_beat, &QTimer::timeout, [this] { m_lastBeat = monotonicMs(); });
+        m_beat.start(50);
+        m_thread = std::thread([this] {
+            while (!m_done) {
+                if (monotonicMs() - m_lastBeat > 10000)
+                    qFatal("the window thread has not answered for ten seconds");
+                if (residentBytes() > m_limit)
+                    qFatal("the program's memory grew by more than it may while a movie was set");
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~WindowWatch()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+
+private:
+    static qint64 monotonicMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    static qint64 residentBytes()
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    }
+
+    const qint64 m_limit;
+    QTimer m_beat;
+    std::atomic<qint64> m_lastBeat{monotonicMs()};
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(FileKind)
 
 void TestMovieControl::initTestCase()
 {
@@ -177,28 +240,61 @@ void TestMovieControl::movieAtRestFollowsTheControlsSize()
 void TestMovieControl::unplayableMovieLeavesTheAreaWhite_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<FileKind>("kind");
+    QTest::addColumn<QByteArray>("content"); // of an ordinary file
 
     const QByteArray good = squareMovie({Red});
-    QTest::newRow("Missing file") << "missing.swf" << QByteArray();
-    QTest::newRow("Not a movie") << "text.swf" << QByteArray("This is no Flash movie at all.");
-    QTest::newRow("Damaged movie") << "cut.swf" << good.left(good.size() - 20);
+    QTest::newRow("Missing file") << "missing.swf" << FileKind::Missing << QByteArray();
+    QTest::newRow("Not a movie") << "text.swf" << FileKind::Ordinary
+                                 << QByteArray("This is no Flash movie at all.");
+    QTest::newRow("Damaged movie")
+        << "cut.swf" << FileKind::Ordinary << good.left(good.size() - 20);
+    // Read whole, these froze the window for good or filled the memory.
+    QTest::newRow("Named pipe: no writer ever comes")
+        << "pipe.swf" << FileKind::NamedPipe << QByteArray();
+    QTest::newRow("Device that never ends")
+        << "zero.swf" << FileKind::EndlessDevice << QByteArray();
+    QTest::newRow("Larger than a movie may be (sparse)")
+        << "huge.swf" << FileKind::Oversized << QByteArray();
 }
 
 void TestMovieControl::unplayableMovieLeavesTheAreaWhite()
 {
     QFETCH(QString, name);
+    QFETCH(FileKind, kind);
     QFETCH(QByteArray, content);
 
     TestEnvironment env;
     const QString good = env.addFile(QStringLiteral("red.swf"), squareMovie({Red}));
-    const QString bad = content.isEmpty() ? env.book() + name : env.addFile(name, content);
+    const QString bad = env.book() + name;
+    const QByteArray badName = QFile::encodeName(bad);
+    switch (kind) {
+    case FileKind::Missing:
+        break;
+    case FileKind::Ordinary:
+        env.addFile(name, content);
+        break;
+    case FileKind::NamedPipe:
+        QCOMPARE(::mkfifo(badName.constData(), 0600), 0);
+        break;
+    case FileKind::EndlessDevice:
+        // A private copy of /dev/zero's node.
+        if (::mknod(badName.constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+            QSKIP("cannot make a device node here (not root?)");
+        break;
+    case FileKind::Oversized:
+        env.addFile(name, QByteArray());
+        QVERIFY(QFile::resize(bad, MaxMovieFileBytes + 1));
+        break;
+    }
     MovieControl control;
     control.resize(200, 100);
     control.setMovie(good);
     control.show();
     QTRY_COMPARE_WITH_TIMEOUT(middleColour(control), Red, EngineStart);
 
+    // A window that stops answering, or memory that runs away, ends the test at once.
+    const WindowWatch watch(qint64(128) * 1024 * 1024);
     control.setMovie(bad);
     QTRY_VERIFY_WITH_TIMEOUT(allWhite(control), 10000);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);

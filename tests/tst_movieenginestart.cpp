@@ -20,10 +20,10 @@ constexpr char NobodyId[] = "65534";
 
 // How the engine runs its pages, as seen from outside.
 enum class Engine {
-    NoSandbox,       // in the program's own user namespace, its system calls unfiltered
-    FullSandbox,     // in user namespaces of their own, with a system call filter
-    FilterOnly,      // in the program's user namespace, with a system call filter
-    Absent,          // the engine never starts: the movie areas stay white
+    NoSandbox,   // in the program's own user namespace, its system calls unfiltered
+    FullSandbox, // in user namespaces of their own, with a system call filter
+    FilterOnly,  // in the program's user namespace, with a system call filter
+    Absent,      // the engine never starts: the movie areas stay white
 };
 
 // What the launcher's engine processes show: whether a page's process (one the engine's
@@ -69,13 +69,14 @@ void TestMovieEngineStart::initTestCase()
     // A copy of the book that every user can read, wherever the build folder lies.
     QVERIFY(m_root.isValid());
     QVERIFY(QFile::setPermissions(m_root.path(), QFile::permissions(m_root.path()) |
-                                                     QFileDevice::ExeOther | QFileDevice::ReadOther));
+                                                     QFileDevice::ExeOther |
+                                                     QFileDevice::ReadOther));
     m_book = m_root.filePath(QStringLiteral("book"));
     QCOMPARE(QProcess::execute(QStringLiteral("cp"),
                                {QStringLiteral("-a"), QStringLiteral(LEXIVO_BOOK_DIR), m_book}),
              0);
-    QCOMPARE(QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"),
-                                                         QStringLiteral("a+rX"), m_book}),
+    QCOMPARE(QProcess::execute(QStringLiteral("chmod"),
+                               {QStringLiteral("-R"), QStringLiteral("a+rX"), m_book}),
              0);
 }
 
@@ -88,7 +89,8 @@ void TestMovieEngineStart::engineNeverEndsTheProgram_data()
 
     const QString nobody = QString::fromLatin1(NobodyId);
     const QStringList setpriv{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + nobody,
-                              QStringLiteral("--regid=") + nobody, QStringLiteral("--clear-groups")};
+                              QStringLiteral("--regid=") + nobody,
+                              QStringLiteral("--clear-groups")};
     const QStringList withoutNamespaces{QStringLiteral(WITHOUT_USER_NAMESPACES), nobody, nobody};
     const QString root = QStringLiteral("0");
 
@@ -120,12 +122,13 @@ void TestMovieEngineStart::engineNeverEndsTheProgram()
     settings.write("[SOFTWARE]\nDovrane\\Lexivo\\Acrobat%20Reader%20Path=" +
                    QFile::encodeName(m_book) + "/lexivo\n");
     settings.close();
-    QVERIFY(QFile::setPermissions(env.root(), QFile::permissions(env.root()) | QFileDevice::ExeOther));
+    QVERIFY(
+        QFile::setPermissions(env.root(), QFile::permissions(env.root()) | QFileDevice::ExeOther));
     for (const char *folder : {"/config", "/runtime", "/home"}) {
-        QCOMPARE(QProcess::execute(QStringLiteral("chown"),
-                                   {QStringLiteral("-R"), owner + u':' + owner,
-                                    env.root() + QLatin1String(folder)}),
-                 0);
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), owner + u':' + owner,
+                                                        env.root() + QLatin1String(folder)}),
+            0);
     }
 
     QProcess program;
@@ -155,8 +158,8 @@ void TestMovieEngineStart::engineNeverEndsTheProgram()
     };
     // The launcher itself: the process started, or one below it.
     const auto launcherSpace = [&] {
-        const QList<qint64> processes = QList<qint64>{program.processId()} +
-                                        ProcessTree::descendantsOf(program.processId());
+        const QList<qint64> processes =
+            QList<qint64>{program.processId()} + ProcessTree::descendantsOf(program.processId());
         for (qint64 process : processes) {
             if (ProcessTree::executableOf(process).endsWith(QLatin1String("/lexivo")))
                 return ProcessTree::userNamespaceOf(process);
@@ -175,7 +178,8 @@ void TestMovieEngineStart::engineNeverEndsTheProgram()
     } else {
         // A page's process in its sandbox is the last thing the engine makes at its start.
         const bool sandboxed = engine != Engine::NoSandbox;
-        QTRY_VERIFY2_WITH_TIMEOUT(!running() || (view().pageProcess && view().filtered == sandboxed),
+        QTRY_VERIFY2_WITH_TIMEOUT(!running() ||
+                                      (view().pageProcess && view().filtered == sandboxed),
                                   failure("the engine did not start its page"), EngineStart);
         QVERIFY2(running(), failure("the program ended"));
         const EngineView seen = view();

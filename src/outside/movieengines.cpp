@@ -1,10 +1,10 @@
 #include "outside/moviecontrol.h"
 #include "outside/movieengineplugin.h"
-#include "outside/swfplayback.h"
+#include "outside/movieload.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
+#include <QFutureWatcher>
 #include <QPluginLoader>
 #include <QTimer>
 
@@ -101,9 +101,16 @@ private:
         m_showPending = false;
         if (!m_player)
             return;
-        QFile file(m_movie);
-        const QByteArray swf = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        m_player->showMovie(PlayableMovie(swf, m_loop), m_play);
+        // The file is read away from the window; a newer setting drops the load under way.
+        auto loading = std::make_unique<QFutureWatcher<QByteArray>>();
+        QFutureWatcher<QByteArray> *watcher = loading.get();
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            const QFuture<QByteArray> movie = watcher->future();
+            m_player->showMovie(movie.resultCount() > 0 ? movie.result() : QByteArray(), m_play);
+            m_loading.release()->deleteLater();
+        });
+        watcher->setFuture(LoadPlayableMovie(m_movie, m_loop));
+        m_loading = std::move(loading);
     }
 
     MovieControl *m_control;
@@ -113,6 +120,7 @@ private:
     bool m_play = true;
     bool m_showPending = false;
     std::unique_ptr<MoviePlayer> m_player;
+    std::unique_ptr<QFutureWatcher<QByteArray>> m_loading; // the movie being read, if any
 };
 
 } // namespace
