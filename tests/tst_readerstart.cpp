@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <unistd.h>
 
 // Opening and printing start a real reader process. A recording program stands in for
 // the reader and writes down the arguments it receives, so the test sees exactly what a
@@ -25,6 +28,8 @@ private slots:
 };
 
 namespace {
+
+const QStringList StandardStreams{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
 
 // Copies the recording program to `path` as the user's reader.
 QString installReader(const QString &path)
@@ -77,6 +82,15 @@ void TestReaderStart::readerGetsTheDocument()
     const QString record = env.scratch() + QStringLiteral("record");
     qputenv("LEXIVO_RECORDING_FILE", QFile::encodeName(record));
 
+    // Descriptors the launcher has open without closing them on exec, as the web engine's
+    // are: none of them may reach the reader.
+    int pipe[2];
+    QCOMPARE(::pipe(pipe), 0);
+    const auto closePipe = qScopeGuard([&] {
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+    });
+
     ChapterWindow *window = ChapterWindow::showNew();
     window->chapterOptions[2]->click();
     (print ? window->printButton : window->openButton)->click();
@@ -87,6 +101,9 @@ void TestReaderStart::readerGetsTheDocument()
         print ? QStringList{QStringLiteral("/p"), QStringLiteral("/h"), document}
               : QStringList{document};
     QCOMPARE(RecordedArguments(record), expected);
+    QVERIFY2(RecordedDescriptorNumbers(record) == StandardStreams,
+             qPrintable(QStringLiteral("the reader was given more than its standard streams:\n") +
+                        RecordedDescriptors(record).join(u'\n')));
     QVERIFY(recorders.entries(QStringLiteral("MsgBox 16")).isEmpty());
     QVERIFY2(!QFile::exists(QStringLiteral("lexivo-injected")) &&
                  !QFile::exists(env.scratch() + QStringLiteral("lexivo-injected")),

@@ -9,6 +9,7 @@
 #include "startup/globals.h"
 #include "support/pdfviewer.h"
 #include "support/printjobs.h"
+#include "support/processtree.h"
 #include "support/readerrecord.h"
 #include "support/testenv.h"
 #include "support/xdisplay.h"
@@ -20,10 +21,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -326,6 +329,7 @@ QProcessEnvironment TestWholeRoad::userEnvironment(const QString &home) const
     environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), home + QStringLiteral("/etc-xdg"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     environment.insert(QStringLiteral("PULSE_SERVER"), m_pulseServer);
     environment.insert(QStringLiteral("BROWSER"), m_browser);
     return environment;
@@ -437,6 +441,11 @@ void TestWholeRoad::fromFirstStartToClose()
     QProcessEnvironment environment = userEnvironment(m_root.path());
     environment.insert(QStringLiteral("CUPS_SERVER"), m_cupsSocket);
     environment.insert(QStringLiteral("LEXIVO_RECORDING_FILE"), m_recording);
+    // The readers stay open, as a user's would, while this file is there.
+    const QString readerHold = m_root.filePath(QStringLiteral("reader-hold"));
+    QVERIFY(QFile(readerHold).open(QIODevice::WriteOnly));
+    const auto releaseReaders = qScopeGuard([&] { QFile::remove(readerHold); });
+    environment.insert(QStringLiteral("LEXIVO_READER_HOLD"), readerHold);
     startProgram(environment);
     if (QTest::currentTestFailed())
         return;
@@ -476,10 +485,15 @@ void TestWholeRoad::fromFirstStartToClose()
         return;
     QCOMPARE(musicStream(), music);
 
-    // 5. "Chapter3: Auxilialry Verbs" opened: the reader gets the document.
+    // 5. "Chapter3: Auxilialry Verbs" opened: the reader gets the document, and of the
+    // program's open files only the standard streams.
     openChapter3(chapters);
     if (QTest::currentTestFailed())
         return;
+    QVERIFY2(RecordedDescriptorNumbers(m_recording) ==
+                 QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}),
+             qPrintable(QStringLiteral("the reader got more than its standard streams:\n") +
+                        RecordedDescriptors(m_recording).join(u'\n')));
 
     // 6. "Print", confirmed: the reader gets "/p", "/h" and the document.
     confirmPrint(chapters, frame);
@@ -491,10 +505,18 @@ void TestWholeRoad::fromFirstStartToClose()
     QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 1, 10000);
     QCOMPARE(musicStream(), music);
 
-    // 7. Closing the chapter window ends the program, cleanly.
+    // 7. Closing the chapter window ends the program, cleanly, and nothing of it lives on
+    // beside the readers that are still open.
+    const QList<qint64> engine = ProcessTree::engineProcessesOf(m_program.processId());
+    QVERIFY2(!engine.isEmpty(), "no movie engine processes");
     closeProgram(chapters);
     if (QTest::currentTestFailed())
         return;
+    QVERIFY2(!ProcessTree::processesRunning(reader).isEmpty(), "the readers did not stay open");
+    const auto engineLeft = [&] {
+        return std::any_of(engine.begin(), engine.end(), ProcessTree::isAlive);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(!engineLeft(), "the movie engine outlives the program", 10000);
 
     // The settings file holds the reader and the version; nothing went to the browser.
     RegistryAccess settings(config + QStringLiteral("/Dovrane/Lexivo.conf"), QString());

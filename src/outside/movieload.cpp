@@ -6,6 +6,7 @@
 #include <QPromise>
 
 #include <memory>
+#include <system_error>
 #include <thread>
 
 QFuture<QByteArray> LoadPlayableMovie(const QString &file, bool loop)
@@ -14,10 +15,16 @@ QFuture<QByteArray> LoadPlayableMovie(const QString &file, bool loop)
     QFuture<QByteArray> future = promise->future();
     promise->start();
     // Detached, not from a thread pool: a pool waits for its threads as the program ends.
-    std::thread([promise, file, loop] {
-        const QByteArray bytes = ReadOrdinaryFile(file, MaxMovieFileBytes).value_or(QByteArray());
-        promise->addResult(PlayableMovie(bytes, loop));
+    try {
+        std::thread([promise, file, loop] {
+            const QByteArray bytes =
+                ReadOrdinaryFile(file, MaxMovieFileBytes).value_or(QByteArray());
+            promise->addResult(PlayableMovie(bytes, loop));
+            promise->finish();
+        }).detach();
+    } catch (const std::system_error &) {
+        // No thread to be had: no movie, as for a file that cannot be read.
         promise->finish();
-    }).detach();
+    }
     return future;
 }

@@ -17,6 +17,19 @@ QList<QByteArray> statFields(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2).split(' ');
 }
 
+QList<qint64> allProcesses()
+{
+    QList<qint64> processes;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 process = entry.toLongLong(&number);
+        if (number)
+            processes << process;
+    }
+    return processes;
+}
+
 } // namespace
 
 namespace ProcessTree {
@@ -24,13 +37,8 @@ namespace ProcessTree {
 QList<qint64> descendantsOf(qint64 pid)
 {
     QMultiHash<qint64, qint64> children;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &entry : entries) {
-        bool number = false;
-        const qint64 process = entry.toLongLong(&number);
-        if (number)
-            children.insert(parentOf(process), process);
-    }
+    for (qint64 process : allProcesses())
+        children.insert(parentOf(process), process);
     QList<qint64> found;
     QList<qint64> waiting{pid};
     while (!waiting.isEmpty()) {
@@ -44,6 +52,16 @@ QList<qint64> descendantsOf(qint64 pid)
 QString executableOf(qint64 pid)
 {
     return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+}
+
+QList<qint64> processesRunning(const QString &program)
+{
+    QList<qint64> running;
+    for (qint64 process : allProcesses()) {
+        if (executableOf(process) == program)
+            running << process;
+    }
+    return running;
 }
 
 QList<qint64> engineProcessesOf(qint64 pid)

@@ -10,6 +10,8 @@ namespace ProcessTree {
 QList<qint64> descendantsOf(qint64 pid);
 // The program file a process runs; empty when it is gone.
 QString executableOf(qint64 pid);
+// Every process that runs `program` (a full path), whoever started it.
+QList<qint64> processesRunning(const QString &program);
 // The processes below `pid` that belong to the movies' web engine (its helper program).
 QList<qint64> engineProcessesOf(qint64 pid);
 // The user namespace a process lives in ("user:[4026531837]"); empty when it is gone.

@@ -13,3 +13,19 @@ QStringList RecordedArguments(const QString &file)
         arguments << QFile::decodeName(parts[i]);
     return arguments;
 }
+
+QStringList RecordedDescriptors(const QString &file)
+{
+    QFile list(file + QStringLiteral(".fds"));
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    return QFile::decodeName(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList RecordedDescriptorNumbers(const QString &file)
+{
+    QStringList numbers;
+    for (const QString &descriptor : RecordedDescriptors(file))
+        numbers << descriptor.section(u' ', 0, 0);
+    return numbers;
+}
