@@ -17,6 +17,10 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Dovrane"));
     QApplication::setApplicationName(QStringLiteral("Lexivo"));
     QApplication::setWindowIcon(AppIcon());
+    // The next copy may start as soon as this one is ending: after "Exit" or the last window,
+    // before the windows, the movie engine and the music are taken down. Connected first, so
+    // it runs before anything else that waits for the end.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &ReleaseRunningCopy);
 
     if (!Main())
         return 0;

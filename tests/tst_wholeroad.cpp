@@ -11,10 +11,10 @@
 #include "support/printjobs.h"
 #include "support/processtree.h"
 #include "support/readerrecord.h"
+#include "support/startwindowplaces.h"
 #include "support/testenv.h"
 #include "support/xdisplay.h"
 #include "windows/chapterwindowlayout.h"
-#include "windows/startwindowlayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,26 +74,6 @@ double shareOf(const QImage &image, const QRect &area, QRgb colour, int toleranc
 double whiteShare(const QImage &image, const QRect &area)
 {
     return image.isNull() ? 1.0 : shareOf(image, area, qRgb(255, 255, 255), 8);
-}
-
-// Where the start window's parts are once its buttons have slid in.
-struct StartWindowPlaces {
-    QRect enter; // the "Enter" button
-    QRect versionPicture;
-    QRect introMovie;
-};
-
-StartWindowPlaces startWindowPlaces()
-{
-    using namespace StartWindowLayout;
-    const float w = ScreenWidth * TwipsPerPixel, h = ScreenHeight * TwipsPerPixel;
-    const Placement place = placement(w, h, {6750, 6240}, {495, 495, 495, 495, 495}, {1950, 1710});
-    float enterLeft = place.buttonLeft;
-    for (bool last = false; !last; enterLeft = slid(enterLeft))
-        last = slideStops(enterLeft);
-    return {QRect(px(enterLeft), px(place.buttonTops[0]), px(3015), px(495)),
-            QRect(px(place.imageLeft), px(place.imageTop), px(1950), px(1710)),
-            QRect(px(place.movieLeft), px(place.movieTop), px(6750), px(6240))};
 }
 
 bool fullScreen(const XWindow &w)
@@ -205,29 +185,14 @@ QMargins TestWholeRoad::frameOf(const XWindow &window) const
 
 QImage TestWholeRoad::screen(const QString &name) const
 {
-    const QString file = name.isEmpty() ? m_root.filePath(QStringLiteral("screen.png"))
-                                        : m_screens + QLatin1Char('/') + m_shotPrefix + name +
-                                              QStringLiteral(".png");
-    // import now and then gives up on a busy display; a picture that is not there must not
-    // pass for a blank screen.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        QFile::remove(file);
-        int exitCode = 0;
-        x(QStringLiteral("import"),
-                                 {QStringLiteral("-window"), QStringLiteral("root"), file}, &exitCode);
-        const QImage image(file);
-        if (!image.isNull())
-            return image.convertToFormat(QImage::Format_RGB32);
-        qWarning("import failed (exit code %d)", exitCode);
-    }
-    return {};
+    return m_display.screenshot(name.isEmpty() ? m_root.filePath(QStringLiteral("screen.png"))
+                                               : m_screens + QLatin1Char('/') + m_shotPrefix +
+                                                     name + QStringLiteral(".png"));
 }
 
 void TestWholeRoad::click(QPoint at) const
 {
-    x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                  QString::number(at.x()), QString::number(at.y()),
-                                  QStringLiteral("click"), QStringLiteral("1")});
+    m_display.click(at);
 }
 
 void TestWholeRoad::key(const XWindow &window, const QString &keys) const
@@ -469,7 +434,7 @@ void TestWholeRoad::fromFirstStartToClose()
 
     // 3. The start window covers the screen, plays its intro and its music, and slides in
     // its buttons five seconds after it loads.
-    const StartWindowPlaces places = startWindowPlaces();
+    const StartWindowPlaces places = startWindowPlaces(QSize(ScreenWidth, ScreenHeight));
     waitForStartWindowAtRest(places);
     if (QTest::currentTestFailed())
         return;
@@ -561,7 +526,7 @@ void TestWholeRoad::theBooksOwnReaderOpensAndPrints()
         return;
 
     // 1. The preset reader is there: the start window opens at once, without the path picker.
-    const StartWindowPlaces places = startWindowPlaces();
+    const StartWindowPlaces places = startWindowPlaces(QSize(ScreenWidth, ScreenHeight));
     waitForStartWindowAtRest(places);
     if (QTest::currentTestFailed())
         return;

@@ -1,28 +1,73 @@
 #include "startup/singleinstance.h"
 
+#include <QByteArray>
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
 #include <QStandardPaths>
 
-#include <memory>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int s_lock = -1;            // the lock file, while this copy holds it
+bool s_runningCopy = false; // this process is the copy that runs
+
+// Not followed if it is a link, and opened without waiting if it is a pipe; closed when the
+// program starts another one, so no reader or browser ever holds the lock.
+int openLockFile(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// For a person who looks: which process holds the lock. Nothing reads it back, so a write
+// that fails costs nothing.
+void writeHolder(int fd)
+{
+    const QByteArray holder = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, holder.constData(), size_t(holder.size()), 0) < 0)
+        return;
+}
+
+} // namespace
 
 bool AnotherCopyRuns()
 {
-    static std::unique_ptr<QLockFile> held;
-    if (held)
+    if (s_runningCopy)
         return false;
 
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
-    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/lexivo.lock"));
-    // A running copy holds the lock however long it runs; only a dead holder frees it.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        held = std::move(lock);
+    const int fd = openLockFile(QFile::encodeName(folder + QStringLiteral("/lexivo.lock")));
+    if (fd < 0)
         return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held;
     }
-    // Only a lock held by a live copy means "another copy runs". Any other failure (an
-    // unwritable runtime folder, say) must not keep the user from the book.
-    return lock->error() == QLockFile::LockFailedError;
+    s_lock = fd;
+    s_runningCopy = true;
+    writeHolder(fd);
+    return false;
+}
+
+void ReleaseRunningCopy()
+{
+    if (s_lock < 0)
+        return;
+    ::close(s_lock);
+    s_lock = -1;
 }

@@ -1,6 +1,7 @@
 #include "support/xdisplay.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QTest>
 
 PrivateDisplay::~PrivateDisplay()
@@ -93,4 +94,28 @@ void PrivateDisplay::key(const QString &window, const QString &keys) const
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                                     window, QStringLiteral("key"), keys});
+}
+
+void PrivateDisplay::click(QPoint at) const
+{
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QImage PrivateDisplay::screenshot(const QString &file) const
+{
+    // import now and then gives up on a busy display; a picture that is not there must not
+    // pass for a blank screen.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QFile::remove(file);
+        int exitCode = 0;
+        run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file},
+            &exitCode);
+        const QImage image(file);
+        if (!image.isNull())
+            return image.convertToFormat(QImage::Format_RGB32);
+        qWarning("import failed (exit code %d)", exitCode);
+    }
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -29,6 +31,10 @@ public:
     QStringList windowsOf(qint64 pid, const QString &title) const;
     // Activates `window` and types `keys` (xdotool key names, e.g. "Return", "alt+F4").
     void key(const QString &window, const QString &keys) const;
+    // Moves the pointer to `at` (screen pixels) and clicks the left button there.
+    void click(QPoint at) const;
+    // A picture of the whole screen, kept in `file`; null when none could be taken.
+    QImage screenshot(const QString &file) const;
 
 private:
     QProcess m_server;
