@@ -7,9 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 // An X display of a test's own: Xvfb on a display number it picks itself, with the openbox
 // window manager, so windows are framed, focused and activated as on a user's desktop.
-// Driven from outside with the X tools (xdotool, xprop, xwininfo, import).
+// Driven from outside with the X tools (xdotool, xprop, xwininfo, import). Starting it needs
+// no QCoreApplication, so a test program can start it before its QApplication connects to a
+// display (see testmain.h). Both servers end when this object goes, and with the process
+// that started them.
 class PrivateDisplay {
 public:
     PrivateDisplay() = default;
@@ -17,7 +22,8 @@ public:
     PrivateDisplay(const PrivateDisplay &) = delete;
     PrivateDisplay &operator=(const PrivateDisplay &) = delete;
 
-    // Starts the server and the window manager; on failure `error` tells which step failed.
+    // Starts the server and the window manager and waits until the window manager manages
+    // windows; on failure `error` tells which step failed.
     bool start(QSize screen, QString *error);
     void stop();
     bool isRunning() const { return !m_name.isEmpty(); }
@@ -37,7 +43,11 @@ public:
     QImage screenshot(const QString &file) const;
 
 private:
-    QProcess m_server;
-    QProcess m_windowManager;
+    bool startServer(QSize screen, QString *error);
+    bool startWindowManager(QString *error);
+    bool waitForWindowManager(QString *error);
+
+    pid_t m_server = -1;
+    pid_t m_windowManager = -1;
     QString m_name;
 };
