@@ -126,8 +126,9 @@ void AboutBox::showModal()
 void AboutBox::load()
 {
     // Centring measures the window's outer width, frame included: the native window is made
-    // first so that the platform can tell its frame. Where the frame is only known once the
-    // window manager has framed the shown window (X11), event() centres again then.
+    // first so that the window manager can be asked for its frame. A window manager that
+    // cannot tell it in advance makes it known once it has framed the shown window; event()
+    // centres again then.
     create();
     centreControls();
 }
@@ -146,9 +147,9 @@ void AboutBox::centreControls()
 
 bool AboutBox::event(QEvent *event)
 {
-    // Under an X11 window manager the frame is only known once the shown window has been
-    // framed, after load has centred on the bare client width: centre again on the outer
-    // width as soon as it is known.
+    // Where the window manager could not tell the frame before the window was shown, load
+    // centred on the bare client width: centre again on the outer width as soon as it is
+    // known.
     if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) &&
         m_centredOnWidth != 0 && Twips::windowWidth(this) != m_centredOnWidth)
         centreControls();

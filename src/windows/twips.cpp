@@ -1,5 +1,7 @@
 #include "windows/twips.h"
 
+#include "windows/windowframe.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -77,8 +79,17 @@ void place(QWidget *control, float l, float t, float w, float h)
     applyGeometry(control);
 }
 
-float windowWidth(const QWidget *window) { return fromPixels(window->frameGeometry().width()); }
-float windowHeight(const QWidget *window) { return fromPixels(window->frameGeometry().height()); }
+// The frame as the window manager has it now; Qt's frameGeometry() can be out of date.
+float windowWidth(const QWidget *window)
+{
+    const QMargins frame = WindowFrame::margins(window);
+    return fromPixels(frame.left() + window->width() + frame.right());
+}
+float windowHeight(const QWidget *window)
+{
+    const QMargins frame = WindowFrame::margins(window);
+    return fromPixels(frame.top() + window->height() + frame.bottom());
+}
 float scaleWidth(const QWidget *window) { return fromPixels(window->width()); }
 float scaleHeight(const QWidget *window) { return fromPixels(window->height()); }
 
