@@ -13,6 +13,7 @@
 #include "windows/chapterdocuments.h"
 #include "windows/chapterwindowlayout.h"
 #include "windows/commandbutton.h"
+#include "windows/fixedsize.h"
 #include "windows/handcursor.h"
 #include "windows/twips.h"
 #include "windows/windowsetup.h"
@@ -72,8 +73,8 @@ ChapterWindow::ChapterWindow(QWidget *parent) : QWidget(parent, FixedSingleBorde
 {
     setUpWindow(this, "ChapterWindow", QStringLiteral("Lexivo"));
     setWhiteBackground(this);
-    // The design size; the window opens maximized.
-    resize(Twips::toPixels(11400), Twips::toPixels(11010));
+    // The design size, fixed while the window is restored; the window opens maximized.
+    keepFixedSize(this, QSize(Twips::toPixels(11400), Twips::toPixels(11010)));
 
     for (int index = 0; index < 13; ++index) {
         QRadioButton *option =
