@@ -15,6 +15,7 @@
 #include "windows/commandbutton.h"
 #include "windows/fixedsize.h"
 #include "windows/handcursor.h"
+#include "windows/programfocus.h"
 #include "windows/twips.h"
 #include "windows/windowsetup.h"
 
@@ -148,7 +149,9 @@ void ChapterWindow::activate()
 
 bool ChapterWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // Only when the focus comes from another of the program's windows: a user coming back
+    // from the reader must not have the window laid out again under their hands.
+    if (event->type() == QEvent::WindowActivate && ProgramFocus::isSwitchWithinProgram(this))
         activate();
     return QWidget::event(event);
 }

@@ -11,6 +11,7 @@
 #include "windows/chapterwindow.h"
 #include "windows/commandbutton.h"
 #include "windows/optionsdialog.h"
+#include "windows/programfocus.h"
 #include "windows/startwindowlayout.h"
 #include "windows/twips.h"
 #include "windows/versionpicture.h"
@@ -97,7 +98,9 @@ void StartWindow::load()
 
 bool StartWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // Only when the focus comes from another of the program's windows, not on a return
+    // from another program.
+    if (event->type() == QEvent::WindowActivate && ProgramFocus::isSwitchWithinProgram(this))
         activate();
     return QWidget::event(event);
 }
