@@ -168,6 +168,12 @@ void TestChapterWindow::tabOrderAndHandCursor()
     } while (widget != window->chapterOptions[0]);
     QCOMPARE(order, expected);
     QTRY_COMPARE(QApplication::focusWidget(), window->chapterOptions[0]);
+    // The movie is a stop of its own, after "Print".
+    window->printButton->setFocus();
+    QTest::keyClick(window->printButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->headerMovie);
+    QTest::keyClick(window->headerMovie, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window->printButton);
 
     for (const QString &name : expected) {
         if (name == QStringLiteral("headerMovie"))

@@ -98,6 +98,8 @@ ChapterWindow::ChapterWindow(QWidget *parent) : QWidget(parent, FixedSingleBorde
     connect(printButton, &QPushButton::clicked, this, &ChapterWindow::printDocument);
 
     headerMovie = addControl<MovieControl>(this, "headerMovie", {360, 0, 11625, 1500});
+    // The movie is a tab stop of its own, the last one.
+    headerMovie->setFocusPolicy(Qt::TabFocus);
 
     // Tab order: chapters 1 to 13, cover, introduction, index, the buttons, the movie.
     QList<QWidget *> order(chapterOptions.begin(), chapterOptions.end());
