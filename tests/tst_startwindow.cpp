@@ -123,6 +123,8 @@ void TestStartWindow::opensAsDesigned()
 
     QVERIFY(form->slideDelay->isActive());
     QCOMPARE(form->slideDelay->interval(), 5000);
+    // Never early: a coarse timer may end up to 5 % before its time.
+    QCOMPARE(form->slideDelay->timerType(), Qt::PreciseTimer);
     QVERIFY(!form->slideTick->isActive());
     QCOMPARE(form->slideTick->interval(), 1);
     QCOMPARE(form->slideTick->timerType(), Qt::PreciseTimer);

@@ -51,6 +51,8 @@ StartWindow::StartWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
 
     // slideDelay runs from the start: the slide begins five seconds after the window loads.
     slideDelay = addTimer(this, "slideDelay", 5000);
+    // A coarse timer may run up to 5 % early; the slide must never begin before its time.
+    slideDelay->setTimerType(Qt::PreciseTimer);
     connect(slideDelay, &QTimer::timeout, this, &StartWindow::startSlide);
     slideDelay->start();
     // The slide steps as often as the system allows; the step fixes its path, not the clock.
