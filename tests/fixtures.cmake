@@ -95,3 +95,16 @@ set_tests_properties(tst_wholeroad PROPERTIES
     FIXTURES_REQUIRED "cups_queue;cups_default;pulse_server"
     RESOURCE_LOCK "pulse_server;cups_default" TIMEOUT 400)
 set_property(TEST tst_wholeroad APPEND PROPERTY ENVIRONMENT "PULSE_SERVER=unix:${LEXIVO_PULSE_DIR}/native")
+
+# --- Under a window manager ------------------------------------------------------------------
+# What depends on frames, placement, activation and focus runs again on a private X display
+# with openbox, in process (xcb): a test's main() starts the display when LEXIVO_TEST_DISPLAY
+# is "openbox". tst_windowmanager always runs there, with another program's window at hand.
+foreach(name tst_aboutbox tst_chapterwindow tst_optionsdialog tst_pathpicker tst_startwindow)
+    add_test(NAME ${name}_openbox COMMAND ${name})
+    set_tests_properties(${name}_openbox PROPERTIES
+        ENVIRONMENT "LEXIVO_TEST_DISPLAY=openbox;LC_ALL=C.UTF-8"
+        TIMEOUT 300)
+endforeach()
+add_dependencies(tst_windowmanager otherwindow)
+target_compile_definitions(tst_windowmanager PRIVATE OTHER_WINDOW_PROGRAM="$<TARGET_FILE:otherwindow>")

@@ -1,6 +1,7 @@
 #include "buildsettings.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 #include "windows/aboutbox.h"
 #include "windows/aboutboxlayout.h"
 #include "windows/colorvalue.h"
@@ -511,5 +512,5 @@ void TestAboutBox::freshAboutBoxAfterBack()
                           "errataLink 0x80000012"}));
 }
 
-QTEST_MAIN(TestAboutBox)
+LEXIVO_TEST_MAIN(TestAboutBox)
 #include "tst_aboutbox.moc"

@@ -3,6 +3,7 @@
 #include "startup/globals.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 #include "windows/chapterwindow.h"
 #include "windows/chapterwindowlayout.h"
 #include "windows/twips.h"
@@ -403,5 +404,5 @@ void TestChapterWindow::keysInOptions()
         QVERIFY(target->isChecked());
 }
 
-QTEST_MAIN(TestChapterWindow)
+LEXIVO_TEST_MAIN(TestChapterWindow)
 #include "tst_chapterwindow.moc"

@@ -4,6 +4,7 @@
 #include "startup/globals.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 #include "windows/handcursor.h"
 #include "windows/optionsdialog.h"
 #include "windows/twips.h"
@@ -204,8 +205,11 @@ void TestOptionsDialog::showModalLoadsFocusesAndIgnoresEsc()
         text1 = dialog->readerPathBox->text();
         text2 = dialog->musicPathBox->text();
         oldMusicPath = dialog->oldMusicPath;
-        const QRect area = dialog->screen()->availableGeometry();
-        centred = (dialog->frameGeometry().center() - area.center()).manhattanLength() <= 2;
+        // Judged by the whole frame, once the window system has framed the window.
+        const bool framed =
+            QTest::qWaitFor([dialog] { return dialog->frameGeometry() != dialog->geometry(); });
+        const QRect area = dialog->screen()->geometry();
+        centred = framed && (dialog->frameGeometry().center() - area.center()).manhattanLength() <= 2;
         QApplication::setActiveWindow(dialog);
         focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
         QTest::keyClick(dialog->readerPathBox, Qt::Key_Escape);
@@ -538,5 +542,5 @@ void TestOptionsDialog::failedDeleteKeepsDialogOpen()
     QCOMPARE(ReaderPath, reader);
 }
 
-QTEST_MAIN(TestOptionsDialog)
+LEXIVO_TEST_MAIN(TestOptionsDialog)
 #include "tst_optionsdialog.moc"

@@ -7,6 +7,7 @@
 #include "support/mouse.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 #include "windows/drivelist.h"
 #include "windows/filelist.h"
 #include "windows/folderlist.h"
@@ -614,5 +615,5 @@ void TestPathPicker::endToEndCloseBoxAtStartUpEndsTheProgram()
     QCOMPARE(world.recorders.boxes.size(), 0);
 }
 
-QTEST_MAIN(TestPathPicker)
+LEXIVO_TEST_MAIN(TestPathPicker)
 #include "tst_pathpicker.moc"

@@ -1,5 +1,6 @@
 #include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include "outside/moviecontrol.h"
 #include "windows/startwindow.h"
@@ -475,11 +476,16 @@ void TestStartWindow::dialogsAreModal()
     bool clickReturned = false;
     QString shown;
     bool returnedWhileShown = true;
+    bool hadTheFocus = false;
     QTimer::singleShot(0, form, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal) {
             shown = modal->objectName();
             returnedWhileShown = clickReturned;
+            // The user closes the dialog once it has the focus.
+            hadTheFocus = QTest::qWaitFor([modal] { return modal->isActiveWindow(); });
+            // Moved while the dialog is open: the activation after it puts the movie back.
+            Twips::setLeft(form->introMovie, 15);
             modal->close();
         }
     });
@@ -488,13 +494,13 @@ void TestStartWindow::dialogsAreModal()
 
     QCOMPARE(shown, dialog);
     QVERIFY2(!returnedWhileShown, "the click went on while the dialog was open");
+    QVERIFY2(hadTheFocus, "the dialog never had the focus");
 
-    // The desktop gives the activation back (offscreen has no window manager to do it);
-    // the start window then places its movie again.
-    Twips::setLeft(form->introMovie, 15);
+    // The window manager gives the activation back to the start window (offscreen, with no
+    // window manager, the program asks for it); the start window then places its movie again.
     form->activateWindow();
     QTRY_VERIFY(form->isActiveWindow());
-    QCOMPARE(Twips::left(form->introMovie), 4305.f);
+    QTRY_COMPARE(Twips::left(form->introMovie), 4305.f);
 }
 
 void TestStartWindow::updateReachesTheDesktopBrowser()
@@ -584,5 +590,5 @@ void TestStartWindow::exitWhileSlidingEndsTheProcess()
     QCOMPARE(program.exitCode(), 0);
 }
 
-QTEST_MAIN(TestStartWindow)
+LEXIVO_TEST_MAIN(TestStartWindow)
 #include "tst_startwindow.moc"
