@@ -7,7 +7,7 @@
 //
 // Prints one line: open_us=<median> open_min_us=<n> handler_us=<median> bare_us=<median>
 // bare_min_us=<n> runs=<n>. handler_us is how long the key press kept the window busy.
-#include "outside/moviecontrol.h"
+#include "outside/enginefolder.h"
 #include "startup/appfolder.h"
 #include "startup/globals.h"
 #include "windows/chapterwindow.h"
@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     }
     setAppFolderForTesting(QString::fromLocal8Bit(argv[1]));
     // The engine ships in the book, beside the launcher, not beside this program.
-    setMovieEngineFolderForTesting(AppFolder() + QStringLiteral("engine"));
+    setEngineFolderForTesting(AppFolder() + QStringLiteral("engine"));
     ReaderPath = QString::fromLocal8Bit(argv[2]);
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20;
 

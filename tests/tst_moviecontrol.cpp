@@ -1,3 +1,4 @@
+#include "outside/enginefolder.h"
 #include "outside/moviecontrol.h"
 #include "outside/movieload.h"
 #include "support/testenv.h"
@@ -132,7 +133,7 @@ Q_DECLARE_METATYPE(FileKind)
 
 void TestMovieControl::initTestCase()
 {
-    setMovieEngineFolderForTesting(QStringLiteral(LEXIVO_BOOK_DIR "/engine"));
+    setEngineFolderForTesting(QStringLiteral(LEXIVO_BOOK_DIR "/engine"));
     // Without the player's files every case would only wait for its time limit.
     QVERIFY2(QFileInfo::exists(QStringLiteral(LEXIVO_BOOK_DIR "/engine/ruffle")),
              "the Flash player is missing: run scripts/install-deps.sh, then build again");

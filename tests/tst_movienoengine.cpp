@@ -1,3 +1,4 @@
+#include "outside/enginefolder.h"
 #include "outside/moviecontrol.h"
 #include "support/testenv.h"
 
@@ -14,7 +15,7 @@ private slots:
 void TestMovieNoEngine::missingEngineLeavesTheAreaWhite()
 {
     TestEnvironment env;
-    setMovieEngineFolderForTesting(env.scratch() + QStringLiteral("no-engine"));
+    setEngineFolderForTesting(env.scratch() + QStringLiteral("no-engine"));
     const QString movie = env.addFile(QStringLiteral("Tov1.swf"), "FWS");
 
     MovieControl control;

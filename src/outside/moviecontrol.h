@@ -58,9 +58,5 @@ private:
     std::unique_ptr<MovieEngine> m_engine;
 };
 
-// The movie engine is looked for in the folder "engine" beside the program. Tests, which run
-// from their own folder, point it at the built book's engine instead.
-void setMovieEngineFolderForTesting(const QString &folder);
-
 // Every address the movie players' pages asked for so far, served or refused.
 QStringList MovieEngineRequests();

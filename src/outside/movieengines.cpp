@@ -1,32 +1,21 @@
+#include "outside/enginefolder.h"
 #include "outside/moviecontrol.h"
 #include "outside/movieengineplugin.h"
 #include "outside/movieload.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFutureWatcher>
-#include <QPluginLoader>
 #include <QTimer>
 
 namespace {
-
-QString s_engineFolderForTesting;
-
-QString engineFolder()
-{
-    if (!s_engineFolderForTesting.isEmpty())
-        return s_engineFolderForTesting;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/engine/");
-}
 
 // The engine plugin, loaded on first need; nullptr when it is missing or cannot start, and
 // then the movie controls stay white.
 MovieEnginePlugin *enginePlugin()
 {
     static MovieEnginePlugin *plugin = []() -> MovieEnginePlugin * {
-        QPluginLoader loader(engineFolder() + QStringLiteral("libmovieengine.so"));
-        auto *engine = qobject_cast<MovieEnginePlugin *>(loader.instance());
-        if (!engine || !engine->start(engineFolder()))
+        auto *engine = LoadEnginePlugin<MovieEnginePlugin>(QStringLiteral("libmovieengine.so"));
+        if (!engine || !engine->start(EngineFolder()))
             return nullptr;
         return engine;
     }();
@@ -135,13 +124,6 @@ MovieEngines &MovieEngines::real()
     };
     static PluginEngines engines;
     return engines;
-}
-
-void setMovieEngineFolderForTesting(const QString &folder)
-{
-    s_engineFolderForTesting = folder.isEmpty() || folder.endsWith(QLatin1Char('/'))
-                                   ? folder
-                                   : folder + QLatin1Char('/');
 }
 
 QStringList MovieEngineRequests()
