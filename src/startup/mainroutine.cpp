@@ -2,6 +2,7 @@
 
 #include "outside/registryaccess.h"
 #include "startup/filetest.h"
+#include "startup/firstframe.h"
 #include "startup/globals.h"
 #include "startup/singleinstance.h"
 #include "startup/version.h"
@@ -27,6 +28,8 @@ bool Main()
 
     const bool readerFound = FileTest(ReaderPath);
     const bool readerEmpty = ReaderPath.isEmpty();
+    // What the window's first frame does not show (the music) waits until it is on screen.
+    ExpectFirstFrame();
     if (readerFound && !readerEmpty)
         StartWindow::showNew();
     else
