@@ -42,6 +42,11 @@ set_tests_properties(tst_readerprogram PROPERTIES
 add_dependencies(tst_filecopy filecopy_helper)
 target_compile_definitions(tst_filecopy PRIVATE FILECOPY_HELPER="$<TARGET_FILE:filecopy_helper>")
 
+# The sound tests use the player and the WAV reader directly, besides the real service.
+foreach(name tst_wavfile tst_sound tst_soundnoserver)
+    target_link_libraries(${name} PRIVATE lexivo_sound)
+endforeach()
+
 # --- Sound: a private PulseAudio server with a null sink for the real-sound tests ---------
 # Its socket path has to fit a Unix socket address (108 bytes); a deep build folder gets a
 # short folder under /tmp instead.
@@ -59,6 +64,8 @@ add_test(NAME pulse_server_stop
 set_tests_properties(pulse_server_start PROPERTIES FIXTURES_SETUP pulse_server TIMEOUT 30)
 set_tests_properties(pulse_server_stop PROPERTIES FIXTURES_CLEANUP pulse_server TIMEOUT 30)
 set_tests_properties(tst_sound PROPERTIES FIXTURES_REQUIRED pulse_server RESOURCE_LOCK pulse_server)
+add_dependencies(tst_sound musicmemory)
+target_compile_definitions(tst_sound PRIVATE MUSIC_MEMORY_PROGRAM="$<TARGET_FILE:musicmemory>")
 set_property(TEST tst_sound APPEND PROPERTY ENVIRONMENT "PULSE_SERVER=unix:${LEXIVO_PULSE_DIR}/native")
 # No server at all: the socket the program is pointed at does not exist.
 set_property(TEST tst_soundnoserver APPEND PROPERTY ENVIRONMENT

@@ -1,15 +1,18 @@
 // Real sound through a real PulseAudio server (the pulse_server fixture starts a private
 // one with a null sink): the program's stream is looked at with pactl, and what reaches the
 // sink is recorded from its monitor with parec.
-#include "outside/musicplayer.h"
+#include "outside/enginefolder.h"
 #include "outside/sound.h"
+#include "soundplugin/musicplayer.h"
 #include "support/testenv.h"
 #include "support/wavmaker.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
@@ -20,8 +23,8 @@ QString server()
     return qEnvironmentVariable("PULSE_SERVER");
 }
 
-// This process's streams on the server: sink input number -> corked.
-QMap<int, bool> ourStreams()
+// The streams of process `pid` on the server: sink input number -> corked.
+QMap<int, bool> streamsOf(qint64 pid)
 {
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("-s"), server(), QStringLiteral("list"),
@@ -29,8 +32,7 @@ QMap<int, bool> ourStreams()
     if (!pactl.waitForFinished(5000))
         return {{-1, true}};
     const QString out = QString::fromUtf8(pactl.readAllStandardOutput());
-    const QString ourPid =
-        QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    const QString ourPid = QStringLiteral("application.process.id = \"%1\"").arg(pid);
     QMap<int, bool> streams;
     const QStringList blocks = out.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts);
     for (const QString &block : blocks) {
@@ -40,6 +42,12 @@ QMap<int, bool> ourStreams()
                        block.contains(QStringLiteral("Corked: yes")));
     }
     return streams;
+}
+
+// This process's streams.
+QMap<int, bool> ourStreams()
+{
+    return streamsOf(QCoreApplication::applicationPid());
 }
 
 bool onePlayingStream()
@@ -109,6 +117,14 @@ QByteArray silenceFile()
     return makeWav({1, 2, 44100, 16}, QByteArray(44100 * 4 / 3, '\0'));
 }
 
+qint64 framesOf(QByteArray file)
+{
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    const std::optional<WavLayout> layout = ReadWavLayout(buffer);
+    return layout ? layout->frames : -1;
+}
+
 } // namespace
 
 class TestSound : public QObject {
@@ -121,11 +137,14 @@ private slots:
     void replacedFilePlaysTheNewSound();
     void unplayableFileGivesSilence_data();
     void unplayableFileGivesSilence();
+    void longFilePlaysInSmallMemory();
     void cleanup();
 };
 
 void TestSound::initTestCase()
 {
+    // The sound engine of the built book, as the program loads it from its own folder.
+    setEngineFolderForTesting(QStringLiteral(LEXIVO_BOOK_DIR "/engine"));
     QVERIFY2(!server().isEmpty(), "PULSE_SERVER is not set: run this test through ctest, "
                                   "whose pulse_server fixture starts the server");
     QProcess pactl;
@@ -194,11 +213,11 @@ void TestSound::replacedFilePlaysTheNewSound()
         MusicPlayer player;
         player.play(path);
         QVERIFY(player.current());
-        QCOMPARE(player.current()->samples, DecodeWav(toneFile16())->samples);
+        QCOMPARE(player.current()->frames, framesOf(toneFile16()));
         writeFile(path, silenceFile());
         player.play(path);
         QVERIFY(player.current());
-        QCOMPARE(player.current()->samples, DecodeWav(silenceFile())->samples);
+        QCOMPARE(player.current()->frames, framesOf(silenceFile()));
     }
     QTRY_VERIFY(ourStreams().isEmpty());
 
@@ -243,6 +262,40 @@ void TestSound::unplayableFileGivesSilence()
     QTRY_VERIFY(ourStreams().isEmpty());
     QVERIFY(!QTest::qWaitFor([] { return !ourStreams().isEmpty(); }, 1000));
     QVERIFY(loudnessAtSink() < Silent);
+}
+
+// The music is read from the file as it plays: a file of over 200 MB (its first seconds a
+// tone, the rest silence) plays in a program whose memory stays far below that size.
+void TestSound::longFilePlaysInSmallMemory()
+{
+    TestEnvironment env;
+    const qint64 size = 230'000'000;
+    QVERIFY(size < MaxWavFileBytes);
+    QByteArray wav = makeWav({1, 2, 44100, 16}, toneInt16(44100, 2, 8, 440));
+    // The data chunk claims the whole file; what follows the tone is a hole in the file
+    // (silence that takes no disk space).
+    qToLittleEndian(quint32(size - 8), wav.data() + 4);
+    qToLittleEndian(quint32(size - 44), wav.data() + 40);
+    QCOMPARE(wav.mid(36, 4), QByteArray("data"));
+    const QString path = env.addFile(QStringLiteral("Music.mus"), wav);
+    QVERIFY(QFile(path).resize(size));
+
+    QProcess program;
+    program.start(QStringLiteral(MUSIC_MEMORY_PROGRAM), {env.book(), QStringLiteral("8")});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(streamsOf(program.processId()).size() == 1, 10000);
+    QVERIFY(!streamsOf(program.processId()).first()); // playing, not corked
+    QVERIFY(sinkTurnsLoud());
+    QVERIFY2(program.waitForFinished(30000), "the music program did not end");
+    QCOMPARE(program.exitCode(), 0);
+
+    const QString output = QString::fromUtf8(program.readAllStandardOutput());
+    const QRegularExpressionMatch peak =
+        QRegularExpression(QStringLiteral("peak_kib=([0-9]+)")).match(output);
+    QVERIFY2(peak.hasMatch(), qPrintable(output));
+    const qint64 peakBytes = peak.captured(1).toLongLong() * 1024;
+    qInfo("peak memory while playing a %lld MB file: %lld MB", size / 1000000, peakBytes / 1000000);
+    QVERIFY2(peakBytes < size / 4, qPrintable(QString::number(peakBytes)));
 }
 
 QTEST_GUILESS_MAIN(TestSound)

@@ -1,5 +1,6 @@
 // A sound server that takes the connection but never answers (a hung server): StartMusic
 // and StopMusic must not wait for it, and when it goes away the music gives up cleanly.
+#include "outside/enginefolder.h"
 #include "outside/sound.h"
 #include "support/testenv.h"
 #include "support/wavmaker.h"
@@ -29,6 +30,8 @@ private:
 
 void TestSoundHungServer::initTestCase()
 {
+    // The sound engine of the built book, as the program loads it from its own folder.
+    setEngineFolderForTesting(QStringLiteral(LEXIVO_BOOK_DIR "/engine"));
     // Listens, so connecting works, and never accepts or answers.
     const QByteArray path = QFile::encodeName(m_dir.path() + QStringLiteral("/native"));
     m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);

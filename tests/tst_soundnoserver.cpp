@@ -1,7 +1,8 @@
 // No sound server: ctest points PULSE_SERVER at a socket that does not exist. The music is
 // silent, and nothing waits for the server or breaks.
-#include "outside/musicplayer.h"
+#include "outside/enginefolder.h"
 #include "outside/sound.h"
+#include "soundplugin/musicplayer.h"
 #include "support/testenv.h"
 #include "support/wavmaker.h"
 
@@ -18,6 +19,8 @@ private slots:
 
 void TestSoundNoServer::initTestCase()
 {
+    // The sound engine of the built book, as the program loads it from its own folder.
+    setEngineFolderForTesting(QStringLiteral(LEXIVO_BOOK_DIR "/engine"));
     QVERIFY2(qEnvironmentVariable("PULSE_SERVER").contains(QStringLiteral("no-pulse-server")),
              "run this test through ctest, which points PULSE_SERVER at a missing socket");
 }

@@ -570,6 +570,9 @@ void TestStartWindow::exitWhileSlidingEndsTheProcess()
         out.writeRawData(samples.constData(), samples.size());
     }
     env.addFile(QStringLiteral("Music.mus"), wav);
+    QVERIFY(QDir().mkpath(env.book() + QStringLiteral("engine")));
+    QVERIFY(QFile::link(QStringLiteral(LEXIVO_BOOK_DIR "/engine/libsoundengine.so"),
+                        env.book() + QStringLiteral("engine/libsoundengine.so")));
 
     QProcess program;
     program.start(QStringLiteral(START_WINDOW_CLICK_PROGRAM),

@@ -1,8 +1,9 @@
-#include "outside/musicplayer.h"
-#include "outside/wavfile.h"
+#include "soundplugin/wavfile.h"
+#include "soundplugin/wavloop.h"
 #include "support/testenv.h"
 #include "support/wavmaker.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -40,6 +41,69 @@ QByteArray dataChunkClaiming(quint32 declared, const QByteArray &body)
     qToLittleEndian(declared, raw);
     return chunk + QByteArray(raw, 4) + body;
 }
+
+std::unique_ptr<QIODevice> inMemory(const QByteArray &file)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(file);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+// A loop over the sound of a WAV file held in memory; nothing when the file is refused.
+std::unique_ptr<WavLoopSource> loopOver(const QByteArray &file)
+{
+    std::unique_ptr<QIODevice> device = inMemory(file);
+    const std::optional<WavLayout> layout = ReadWavLayout(*device);
+    if (!layout)
+        return nullptr;
+    return std::make_unique<WavLoopSource>(std::move(device), *layout);
+}
+
+// The sound of a WAV file as the output gets it: once through, read in one go.
+QByteArray soundOf(const QByteArray &file)
+{
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    const std::optional<WavLayout> layout = ReadWavLayout(buffer);
+    if (!layout)
+        return {};
+    return loopOver(file)->read(layout->frames * layout->outputFrameBytes());
+}
+
+// `sound` over and over, cut to `size` bytes.
+QByteArray repeated(const QByteArray &sound, qsizetype size)
+{
+    QByteArray out;
+    while (out.size() < size)
+        out += sound;
+    out.truncate(size);
+    return out;
+}
+
+// 24-bit samples counting up from `first`, and the same as the output gets them.
+QByteArray pcm24Counting(int count, quint32 first)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        const quint32 value = first + quint32(i);
+        out += char(value & 0xFF);
+        out += char(value >> 8 & 0xFF);
+        out += char(value >> 16 & 0xFF);
+    }
+    return out;
+}
+QByteArray pcm24CountingWidened(int count, quint32 first)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        char raw[4];
+        qToLittleEndian(((first + quint32(i)) & 0xFFFFFF) << 8, raw);
+        out.append(raw, 4);
+    }
+    return out;
+}
 } // namespace
 
 class TestWavFile : public QObject {
@@ -54,6 +118,7 @@ private slots:
     void readsTheFileAsItIsNow();
     void loopContinuesAcrossTheLoopPoint_data();
     void loopContinuesAcrossTheLoopPoint();
+    void fileCutShortWhilePlaying();
 };
 
 void TestWavFile::decodes_data()
@@ -118,12 +183,15 @@ void TestWavFile::decodes()
     QFETCH(QAudioFormat::SampleFormat, sampleFormat);
     QFETCH(QByteArray, samples);
 
-    const std::optional<WavAudio> audio = DecodeWav(file);
-    QVERIFY2(audio, "the file was refused");
-    QCOMPARE(audio->format.sampleRate(), sampleRate);
-    QCOMPARE(audio->format.channelCount(), channels);
-    QCOMPARE(audio->format.sampleFormat(), sampleFormat);
-    QCOMPARE(audio->samples.toHex(' '), samples.toHex(' '));
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const std::optional<WavLayout> layout = ReadWavLayout(buffer);
+    QVERIFY2(layout, "the file was refused");
+    QCOMPARE(layout->format.sampleRate(), sampleRate);
+    QCOMPARE(layout->format.channelCount(), channels);
+    QCOMPARE(layout->format.sampleFormat(), sampleFormat);
+    QCOMPARE(layout->frames * layout->outputFrameBytes(), samples.size());
+    QCOMPARE(soundOf(file).toHex(' '), samples.toHex(' '));
 }
 
 void TestWavFile::refuses_data()
@@ -163,7 +231,9 @@ void TestWavFile::refuses_data()
 void TestWavFile::refuses()
 {
     QFETCH(QByteArray, file);
-    QVERIFY(!DecodeWav(file));
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QVERIFY(!ReadWavLayout(buffer));
 }
 
 void TestWavFile::refusesWhatIsNoOrdinaryFile_data()
@@ -191,7 +261,7 @@ void TestWavFile::refusesWhatIsNoOrdinaryFile()
         QFile file(path);
         QVERIFY(file.resize(MaxWavFileBytes + 1)); // sparse: costs no disk space
     }
-    QVERIFY(!ReadWavFile(path));
+    QVERIFY(!OpenWavFile(path));
 }
 
 void TestWavFile::readsTheFileAsItIsNow()
@@ -200,45 +270,94 @@ void TestWavFile::readsTheFileAsItIsNow()
     const QByteArray a = int16Samples({1, 2, 3});
     const QByteArray b = int16Samples({7, 8, 9, 10});
     const QString path = env.scratchFile(QStringLiteral("Music.mus"), makeWav({}, a));
-    QCOMPARE(ReadWavFile(path)->samples, a);
+    const auto soundAt = [&path] {
+        std::unique_ptr<QFile> file = OpenWavFile(path);
+        if (!file)
+            return QByteArray("(refused)");
+        return soundOf(file->readAll());
+    };
+    QCOMPARE(soundAt(), a);
     writeFile(path, makeWav({}, b)); // same path, same file, new content
-    QCOMPARE(ReadWavFile(path)->samples, b);
+    QCOMPARE(soundAt(), b);
 }
 
 void TestWavFile::loopContinuesAcrossTheLoopPoint_data()
 {
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<int>>("reads"); // sizes asked for, one after the other
     QTest::addColumn<QList<int>>("given"); // sizes the source gives
 
-    // The sound is three 2-byte frames "ab" "cd" "ef".
+    // Three 2-byte frames "ab" "cd" "ef".
+    const QByteArray short16 = makeWav({1, 1, 8000, 16}, "abcdef");
     QTest::newRow("Reads smaller than the sound")
-        << QList<int>{4, 4, 4, 4} << QList<int>{4, 4, 4, 4};
+        << short16 << QList<int>{4, 4, 4, 4} << QList<int>{4, 4, 4, 4};
     QTest::newRow("Read ending exactly at the loop point")
-        << QList<int>{6, 6, 2} << QList<int>{6, 6, 2};
-    QTest::newRow("One read spanning several loops") << QList<int>{2, 20} << QList<int>{2, 20};
+        << short16 << QList<int>{6, 6, 2} << QList<int>{6, 6, 2};
+    QTest::newRow("One read spanning several loops")
+        << short16 << QList<int>{2, 20} << QList<int>{2, 20};
     QTest::newRow("Part frames are never given")
-        << QList<int>{5, 3, 1, 4} << QList<int>{4, 2, 0, 4};
+        << short16 << QList<int>{5, 3, 1, 4} << QList<int>{4, 2, 0, 4};
+
+    // Converted samples: 3 bytes in the file, 4 for the output; more frames than one step of
+    // the conversion takes.
+    const QByteArray long24 = makeWav({1, 2, 48000, 24}, pcm24Counting(2 * 5001, 0x10));
+    QTest::newRow("Converted sound, reads across the loop point")
+        << long24 << QList<int>{16, 40000, 40000, 7} << QList<int>{16, 40000, 40000, 0};
+    QTest::newRow("Converted sound, one read of several loops")
+        << long24 << QList<int>{200000} << QList<int>{200000};
+    const QByteArray wide64 = makeWav({3, 1, 22050, 64}, doubleSamples({0.5, -1.0, 0.25}));
+    QTest::newRow("64-bit floats narrowed across the loop point")
+        << wide64 << QList<int>{8, 8, 20} << QList<int>{8, 8, 20};
 }
 
 void TestWavFile::loopContinuesAcrossTheLoopPoint()
 {
+    QFETCH(QByteArray, file);
     QFETCH(QList<int>, reads);
     QFETCH(QList<int>, given);
 
-    const QByteArray sound("abcdef");
-    LoopingAudioSource source(sound, 2);
+    const QByteArray sound = soundOf(file);
+    QVERIFY(!sound.isEmpty());
+    std::unique_ptr<WavLoopSource> source = loopOver(file);
     QByteArray played;
     for (int i = 0; i < reads.size(); ++i) {
-        const QByteArray chunk = source.read(reads[i]);
+        const QByteArray chunk = source->read(reads[i]);
         QCOMPARE(chunk.size(), given[i]);
         played += chunk;
     }
-    QByteArray expected;
-    while (expected.size() < played.size())
-        expected += sound;
-    expected.truncate(played.size());
-    QCOMPARE(played, expected);
-    QVERIFY(source.bytesAvailable() > 0); // never at an end
+    QCOMPARE(played, repeated(sound, played.size()));
+    QVERIFY(source->bytesAvailable() > 0); // never at an end
+}
+
+// The file is read as it plays: cut short, it loops over what is left; with no sound left,
+// it gives nothing, and it never stops the reader or gives part frames.
+void TestWavFile::fileCutShortWhilePlaying()
+{
+    TestEnvironment env;
+    const QByteArray samples = pcm24Counting(2 * 1000, 0x100);
+    const QByteArray widened = pcm24CountingWidened(2 * 1000, 0x100);
+    const QByteArray wav = makeWav({1, 2, 48000, 24}, samples);
+    const QString path = env.scratchFile(QStringLiteral("Music.mus"), wav);
+    const qint64 dataStart = wav.size() - samples.size();
+
+    std::unique_ptr<QFile> file = OpenWavFile(path);
+    QVERIFY(file);
+    const std::optional<WavLayout> layout = ReadWavLayout(*file);
+    QVERIFY(layout);
+    WavLoopSource source(std::move(file), *layout);
+    QCOMPARE(source.read(4000), widened.first(4000));
+
+    // Cut to 300 frames and a part frame, behind the point reached: round the 300 frames
+    // from the first one.
+    QFile cut(path);
+    QVERIFY(cut.resize(dataStart + 300 * 6 + 4));
+    const QByteArray left = widened.first(300 * 8);
+    QCOMPARE(source.read(8000), repeated(left, 8000));
+
+    // Nothing left of the sound.
+    QVERIFY(cut.resize(dataStart));
+    QCOMPARE(source.read(8000), QByteArray());
+    QVERIFY(source.bytesAvailable() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestWavFile)

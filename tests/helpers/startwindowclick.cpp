@@ -4,8 +4,10 @@
 //
 //   startwindowclick <book folder> <button> [quit]
 //
+// The book folder stands for the program's folder: its files and its engine folder.
 // With "quit" it leaves its event loop by itself soon after the click; otherwise only the
 // click can end it.
+#include "outside/enginefolder.h"
 #include "startup/appfolder.h"
 #include "windows/startwindow.h"
 #include "windows/twips.h"
@@ -27,6 +29,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     setAppFolderForTesting(QString::fromLocal8Bit(argv[1]));
+    setEngineFolderForTesting(AppFolder() + QStringLiteral("engine"));
     const QString buttonName = QString::fromLocal8Bit(argv[2]);
     const bool quitAfterClick = argc > 3 && qstrcmp(argv[3], "quit") == 0;
 
