@@ -16,9 +16,12 @@ foreach(kind queue empty default refusing)
     set_tests_properties(cups_${kind}_start PROPERTIES FIXTURES_SETUP cups_${kind} TIMEOUT 30)
     set_tests_properties(cups_${kind}_stop PROPERTIES FIXTURES_CLEANUP cups_${kind} TIMEOUT 30)
 endforeach()
-add_dependencies(tst_printers printercount)
+# A print server that never answers stands in the test itself (a local socket).
+find_package(Qt6 6.4 REQUIRED COMPONENTS Network)
+target_link_libraries(tst_printers PRIVATE Qt6::Network)
+add_dependencies(tst_printers printercount_helper)
 target_compile_definitions(tst_printers PRIVATE
-    PRINTER_COUNT_PROGRAM="$<TARGET_FILE:printercount>"
+    PRINTER_COUNT_PROGRAM="$<TARGET_FILE:printercount_helper>"
     CUPS_WITH_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-queue"
     CUPS_WITHOUT_QUEUE="${CMAKE_CURRENT_BINARY_DIR}/cups-empty")
 set_tests_properties(tst_printers PROPERTIES FIXTURES_REQUIRED "cups_queue;cups_empty")

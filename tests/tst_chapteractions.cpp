@@ -6,6 +6,7 @@
 #include "windows/chapterwindow.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -19,6 +20,7 @@ private slots:
     void documentChoice();
     void messageRoads_data();
     void messageRoads();
+    void printWaitsForTheCount();
 };
 
 namespace {
@@ -212,6 +214,41 @@ void TestChapterActions::messageRoads()
         if (!option.isEmpty())
             QVERIFY(window->findChild<QRadioButton *>(option)->isChecked());
     }
+}
+
+// The print system may take its time to count the printers. Until it answers, the window
+// goes on answering, a second "Print" is the same print (one count, one question), and a
+// window closed meanwhile asks nothing.
+void TestChapterActions::printWaitsForTheCount()
+{
+    TestEnvironment env;
+    Recorders recorders;
+    recorders.holdPrinterCount = true;
+    ReaderPath = env.scratchFile(QStringLiteral("reader/acroread"));
+    const QString document = env.addFile(QStringLiteral("Chapters/C1.pdf"));
+    const QString question = QStringLiteral("MsgBox 36 Are you sure you want to print this chapter?");
+    const QString printing =
+        startLine(ReaderPath, {QStringLiteral("/p"), QStringLiteral("/h"), document});
+    QPointer<ChapterWindow> window = ChapterWindow::showNew();
+    recorders.log.clear();
+
+    window->printButton->click();
+    window->printButton->click();
+    window->openButton->click();
+    QCOMPARE(recorders.log, (QStringList{QStringLiteral("PrinterCount"), startLine(ReaderPath, {document})}));
+
+    recorders.log.clear();
+    recorders.answerPrinterCount();
+    QCOMPARE(recorders.log, (QStringList{question, printing}));
+
+    // Once answered, "Print" counts afresh; the window goes before the answer comes.
+    recorders.log.clear();
+    window->printButton->click();
+    QCOMPARE(recorders.log, QStringList{QStringLiteral("PrinterCount")});
+    delete window.data();
+    recorders.answerPrinterCount();
+    QCOMPARE(recorders.log, QStringList{QStringLiteral("PrinterCount")});
+    QVERIFY(recorders.boxes.size() == 1);
 }
 
 QTEST_MAIN(TestChapterActions)

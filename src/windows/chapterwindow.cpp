@@ -205,7 +205,21 @@ void ChapterWindow::openDocument()
 
 void ChapterWindow::printDocument()
 {
-    if (PrinterCount() == 0) {
+    // The print system may take a while to count its printers: the window goes on drawing
+    // and answering meanwhile, and a "Print" clicked again before the count is in is the same
+    // print, not a second one.
+    if (m_countingPrinters)
+        return;
+    m_countingPrinters = true;
+    CountPrinters(this, [this](int printers) {
+        m_countingPrinters = false;
+        printCounted(printers);
+    });
+}
+
+void ChapterWindow::printCounted(int printers)
+{
+    if (printers == 0) {
         MsgBox(NoPrinterText, MsgPlain, this);
         return;
     }

@@ -25,7 +25,7 @@ public:
     void selectChapter(int index);
     // "Open": shows the selected document in the reader.
     void openDocument();
-    // "Print": prints the selected document through the reader.
+    // "Print": prints the selected document through the reader, once the printers are counted.
     void printDocument();
 
     QList<QRadioButton *> chapterOptions;       // "Chapter1: ..." to "Chapter13: ..."
@@ -43,4 +43,10 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The rest of "Print", with the number of printers installed.
+    void printCounted(int printers);
+
+    bool m_countingPrinters = false;
 };

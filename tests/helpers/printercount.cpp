@@ -1,13 +1,20 @@
 // Prints the program's count of installed printers, asked of the print system as the
-// chapter window asks it (CUPS_SERVER picks the scheduler).
+// chapter window asks it (CUPS_SERVER picks the scheduler), with the built book's printer
+// count.
+#include "outside/enginefolder.h"
 #include "outside/printers.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
-    std::printf("%d\n", PrinterCount());
-    return 0;
+    QCoreApplication app(argc, argv);
+    setEngineFolderForTesting(QStringLiteral(LEXIVO_BOOK_DIR "/engine"));
+    CountPrinters(&app, [](int printers) {
+        std::printf("%d\n", printers);
+        QCoreApplication::quit();
+    });
+    return QCoreApplication::exec();
 }

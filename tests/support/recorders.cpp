@@ -2,7 +2,10 @@
 
 #include "outside/seam.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -61,10 +64,13 @@ struct Recorders::Impl final : MessageBoxes,
         r.starts.append({program, arguments});
         return r.readerStarts;
     }
-    int count() override
+    void count(QObject *context, std::function<void(int)> answer) override
     {
         r.log << QStringLiteral("PrinterCount");
-        return r.printerCount;
+        if (r.holdPrinterCount)
+            heldCounts.append({context, std::move(answer)});
+        else
+            answer(r.printerCount);
     }
     void end() override
     {
@@ -82,7 +88,22 @@ struct Recorders::Impl final : MessageBoxes,
     {
         return std::make_unique<RecordingMovieEngine>(r.log);
     }
+
+    struct HeldCount {
+        QPointer<QObject> context;
+        std::function<void(int)> answer;
+    };
+    QList<HeldCount> heldCounts;
 };
+
+void Recorders::answerPrinterCount()
+{
+    // As the real count: no answer for a context that has gone.
+    for (const Impl::HeldCount &held : std::exchange(d->heldCounts, {})) {
+        if (held.context)
+            held.answer(printerCount);
+    }
+}
 
 Recorders::Recorders() : d(new Impl(*this))
 {

@@ -38,7 +38,11 @@ public:
     };
     QList<Box> boxes;
 
+    // The printer count's answer: given at once, or, with holdPrinterCount, only when
+    // answerPrinterCount() is called (a print system that takes its time).
     int printerCount = 1;
+    bool holdPrinterCount = false;
+    void answerPrinterCount();
     bool readerStarts = true;
     struct Start {
         QString program;
