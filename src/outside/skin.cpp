@@ -1,8 +1,10 @@
 #include "outside/skin.h"
 
 #include "outside/seam.h"
+#include "startup/firstframe.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QWidget>
 
 // The skins are compiled into the core library, which is static: nothing refers to its
@@ -37,8 +39,14 @@ public:
     }
     void skinAsElement(QWidget *control, const QString &element) override
     {
-        if (control)
-            control->setStyleSheet(storedSkin(element));
+        if (!control)
+            return;
+        // The controls skinned one by one, the start window's buttons, wait out of sight while
+        // its first frame is drawn: setting up their style sheets can wait until it is out.
+        AfterFirstFrame([control = QPointer<QWidget>(control), element] {
+            if (control)
+                control->setStyleSheet(storedSkin(element));
+        });
     }
 };
 
