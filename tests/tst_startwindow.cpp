@@ -3,6 +3,7 @@
 #include "support/testmain.h"
 
 #include "outside/moviecontrol.h"
+#include "startup/firstframe.h"
 #include "windows/startwindow.h"
 #include "windows/twips.h"
 
@@ -75,6 +76,7 @@ private slots:
     void realTimersRunTheSlideOnce();
     void loadOrder_data();
     void loadOrder();
+    void firstFrameIsTheWhiteWindowAlone();
     void commandsAlsoWhileSliding_data();
     void commandsAlsoWhileSliding();
     void enterShowsTheChapterWindowFirst();
@@ -368,6 +370,53 @@ void TestStartWindow::loadOrder()
     QCOMPARE(form->introMovie->movie(), env.book() + QStringLiteral("Tov1.swf"));
     QVERIFY(!form->introMovie->loop());
     QVERIFY(form->introMovie->play());
+}
+
+// In the program, the start window's first frame is the white window alone: its controls
+// are shown, and its buttons captioned, once that frame is out, with the focus on "Enter".
+void TestStartWindow::firstFrameIsTheWhiteWindowAlone()
+{
+    TestEnvironment env;
+    Recorders recorders;
+    struct FirstPaint : QObject {
+        bool seen = false;
+        QStringList shownControls;
+        QString enterCaption;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *window = qobject_cast<StartWindow *>(watched);
+            if (window && event->type() == QEvent::Paint && !seen) {
+                seen = true;
+                for (QWidget *control : window->findChildren<QWidget *>()) {
+                    if (control->isVisible())
+                        shownControls << control->objectName();
+                }
+                enterCaption = window->enterButton->text();
+            }
+            return false;
+        }
+    } firstPaint;
+
+    qApp->installEventFilter(&firstPaint);
+    ExpectFirstFrame(); // as the program's start does
+    QPointer<StartWindow> form = StartWindow::showNew();
+    QTRY_VERIFY(firstPaint.seen);
+    qApp->removeEventFilter(&firstPaint);
+    QCOMPARE(firstPaint.shownControls, QStringList());
+    QCOMPARE(firstPaint.enterCaption, QString());
+
+    QTRY_VERIFY(form->enterButton->isVisible());
+    const QStringList captions = {"Enter", "Options", "Check for an update", "About", "Exit"};
+    const QList<QPushButton *> inOrder = {form->enterButton, form->optionsButton,
+                                          form->updateButton, form->aboutButton, form->exitButton};
+    for (int i = 0; i < inOrder.size(); ++i) {
+        QVERIFY(inOrder[i]->isVisible());
+        QCOMPARE(inOrder[i]->text(), captions[i]);
+    }
+    QVERIFY(form->introMovie->isVisible());
+    QVERIFY(!form->versionPicture->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(QApplication::focusWidget(), form->enterButton);
 }
 
 void TestStartWindow::commandsAlsoWhileSliding_data()

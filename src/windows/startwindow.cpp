@@ -7,6 +7,7 @@
 #include "outside/sound.h"
 #include "startup/appfolder.h"
 #include "startup/filetest.h"
+#include "startup/firstframe.h"
 #include "windows/aboutbox.h"
 #include "windows/chapterwindow.h"
 #include "windows/commandbutton.h"
@@ -19,6 +20,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -69,7 +71,15 @@ StartWindow::StartWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
 
 QPushButton *StartWindow::addButton(const char *name, const QString &caption, float top)
 {
-    return addControl<CommandButton>(this, name, {12000, top, 3015, 495}, caption);
+    auto *button = addControl<CommandButton>(this, name, {12000, top, 3015, 495}, QString());
+    // The buttons wait out of sight until the slide, so their captions can wait for the first
+    // frame (see showNew): the first caption sets up the accessibility bridge, which takes a
+    // moment.
+    AfterFirstFrame([button = QPointer<QPushButton>(button), caption] {
+        if (button)
+            button->setText(caption);
+    });
+    return button;
 }
 
 StartWindow *StartWindow::showNew()
@@ -84,6 +94,9 @@ StartWindow *StartWindow::showNew()
     // controls out for that size now, so the first frame already shows the buttons parked
     // out of sight rather than at their design places.
     window->activate();
+    // That first frame is white: the buttons are out of sight, the movie area is as white as
+    // the window and the picture hidden. The controls are shown once it is out.
+    showControlsAfterFirstFrame(window);
     window->showFullScreen();
     return window;
 }

@@ -1,6 +1,9 @@
 #include "windows/windowsetup.h"
 
+#include "startup/firstframe.h"
+
 #include <QPalette>
+#include <QPointer>
 #include <QTimer>
 
 void setUpWindow(QWidget *window, QAnyStringView name, const QString &caption)
@@ -22,6 +25,25 @@ void chainTabOrder(const QList<QWidget *> &order)
 {
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void showControlsAfterFirstFrame(QWidget *window)
+{
+    QList<QPointer<QWidget>> controls;
+    for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow() && !control->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            control->hide();
+            controls << control;
+        }
+    }
+    AfterFirstFrame([controls, focus = QPointer<QWidget>(window->focusWidget())] {
+        for (const QPointer<QWidget> &control : controls) {
+            if (control)
+                control->show();
+        }
+        if (focus)
+            focus->setFocus();
+    });
 }
 
 QTimer *addTimer(QWidget *window, QAnyStringView name, int interval)

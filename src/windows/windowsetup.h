@@ -30,6 +30,13 @@ void setWhiteBackground(QWidget *widget);
 // Sets the tab order: each control follows the one before it in the list.
 void chainTabOrder(const QList<QWidget *> &order);
 
+// For a window whose first frame shows none of its controls (white, with its controls out of
+// sight or as white as the window): its controls are shown, and the focus goes back to its
+// focus control, only once the program's first frame is out. The window then appears sooner:
+// showing a control sets up the accessibility bridge to the desktop, which takes a moment.
+// Call it before the window is shown; controls hidden on purpose stay hidden.
+void showControlsAfterFirstFrame(QWidget *window);
+
 // Creates a timer of the window, named `name`, that ticks every `interval` milliseconds once
 // started.
 QTimer *addTimer(QWidget *window, QAnyStringView name, int interval);
