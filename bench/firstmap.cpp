@@ -4,8 +4,10 @@
 //
 //   firstmap [--idle SECONDS] program [arguments...]
 //
-// Prints one line: first_map_us=<n> rss_peak_kib=<launcher> engine_rss_kib=<children>
-// cpu_self=<share of one core> cpu_engine=<share>, the last four only with --idle.
+// Prints one line: first_map_us=<n> map_epoch_us=<wall clock at the map, microseconds since
+// 1970, to line it up with other programs' records> rss_peak_kib=<launcher>
+// engine_rss_kib=<children> cpu_self=<share of one core> cpu_engine=<share>, the last four only
+// with --idle.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -134,16 +136,20 @@ int main(int argc, char *argv[])
     }
 
     long long mappedUs = -1;
+    long long mappedEpochUs = -1;
     while (xcb_generic_event_t *event = xcb_wait_for_event(connection)) {
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
         std::free(event);
         if (mapped) {
             mappedUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
+            mappedEpochUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
             break;
         }
     }
 
-    std::printf("first_map_us=%lld", mappedUs);
+    std::printf("first_map_us=%lld map_epoch_us=%lld", mappedUs, mappedEpochUs);
     if (idleSeconds > 0) {
         // Let the program settle (the movie engine starts after the first paint), then
         // watch it sit for the given time.
