@@ -153,8 +153,9 @@ void TestPrinters::countsWithoutHoldingUpTheCaller()
     QCOMPARE(*answer, expected);
     if (server == QLatin1String("silent")) {
         QCOMPARE(silent.connections(), 1);
-        // The event loop ran all along (a tick every 20 ms), not only after the answer.
-        QVERIFY2(ticks >= waited.elapsed() / 20 / 2, qPrintable(QString::number(ticks)));
+        // The event loop ran all along (a tick every 20 ms over seconds), not only once the
+        // answer was in (a blocked loop gives a missed tick once, not many).
+        QVERIFY2(waited.elapsed() >= 1000 && ticks >= 10, qPrintable(QString::number(ticks)));
     }
 
     // No answer for a context that is gone.
@@ -201,10 +202,11 @@ void TestPrinters::windowAnswersWhileASilentServerKeepsTheCount()
     QTRY_COMPARE(silent.connections(), 1);
     window->printButton->click();
     QTest::qWait(500);
-    QVERIFY2(painted.paints >= 5, qPrintable(QString::number(painted.paints)));
     QVERIFY(recorders.boxes.isEmpty());
 
     QTRY_VERIFY_WITH_TIMEOUT(!recorders.boxes.isEmpty(), PrinterCountDeadlineMs + 5000);
+    // Drawn again and again while the count went on (a repaint asked for every 50 ms).
+    QVERIFY2(painted.paints >= 10, qPrintable(QString::number(painted.paints)));
     QTest::qWait(200);
     QCOMPARE(recorders.log, QStringList{QStringLiteral("MsgBox 0 There is no a printer in your computer.")});
     QCOMPARE(silent.connections(), 1);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QtPlugin>
 
 // The book's "engine" folder, beside the program: the parts of the program that are loaded
 // only once they are needed (the movie and sound engines, the printer count), so that the
