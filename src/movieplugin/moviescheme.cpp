@@ -39,6 +39,15 @@ void replyWith(QWebEngineUrlRequestJob *job, const QByteArray &mimeType, const Q
     job->reply(mimeType, buffer);
 }
 
+// The player page's own files, stored with the plugin.
+void replyWithResource(QWebEngineUrlRequestJob *job, const QByteArray &mimeType,
+                       const QString &name)
+{
+    QFile file(QStringLiteral(":/movieengine/") + name);
+    file.open(QIODevice::ReadOnly);
+    replyWith(job, mimeType, file.readAll());
+}
+
 } // namespace
 
 void MovieSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
@@ -50,9 +59,11 @@ void MovieSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     }
     const QString path = url.path();
     if (path == QLatin1String("/")) {
-        QFile page(QStringLiteral(":/movieengine/player.html"));
-        page.open(QIODevice::ReadOnly);
-        replyWith(job, "text/html", page.readAll());
+        replyWithResource(job, "text/html", QStringLiteral("player.html"));
+        return;
+    }
+    if (path == QLatin1String("/schemefetch.js")) {
+        replyWithResource(job, "text/javascript", QStringLiteral("schemefetch.js"));
         return;
     }
     // Only plain file names of the player's own folder: nothing above it, nothing hidden.

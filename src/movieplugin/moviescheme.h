@@ -6,7 +6,7 @@
 #include <QWebEngineUrlSchemeHandler>
 
 // The program's own address scheme: the only source of everything a player page loads.
-//   lexivo-movie://player/             the player page
+//   lexivo-movie://player/             the player page (and its schemefetch.js)
 //   lexivo-movie://player/ruffle/NAME  the Flash player's files, from the engine folder
 //   lexivo-movie://player/movie/ID     a movie handed over by the program
 namespace MovieScheme {
