@@ -8,7 +8,20 @@ namespace {
 constexpr int HeaderSize = 8;             // signature, version, file length
 constexpr quint32 LargestMovie = 1u << 28; // 256 MiB: more is a damaged length field
 
-enum Tag : int { End = 0, ShowFrame = 1, DoAction = 12, FileAttributes = 69 };
+enum Tag : int {
+    End = 0,
+    ShowFrame = 1,
+    DoAction = 12,
+    DefineSound = 14,
+    StartSound = 15,
+    DefineButtonSound = 17,
+    SoundStreamHead = 18,
+    SoundStreamBlock = 19,
+    DefineSprite = 39,
+    SoundStreamHead2 = 45,
+    FileAttributes = 69,
+    StartSound2 = 89,
+};
 constexpr quint8 UsesActionScript3 = 0x08;
 
 struct TagSpan {
@@ -43,29 +56,30 @@ QByteArray uncompressedBody(const QByteArray &file, bool *packedWithLzma)
     return {};
 }
 
-// Splits the main timeline into its tags; false when a tag runs past the end.
-bool readTags(const QByteArray &body, QList<TagSpan> *tags)
+// Where the frame rate stands in the movie's header (the stage rectangle before it takes
+// 5 bits of field width, then four fields of that width); the frame count follows it.
+qsizetype frameRateOffset(const QByteArray &body)
 {
-    if (body.isEmpty())
-        return false;
-    // The stage rectangle: 5 bits of field width, then four fields of that width.
     const int fieldBits = quint8(body[0]) >> 3;
-    const qsizetype rectBytes = (5 + 4 * fieldBits + 7) / 8;
-    qsizetype at = rectBytes + 4; // frame rate and frame count follow
-    if (body.size() < at)
-        return false;
-    while (at < body.size()) {
-        if (body.size() - at < 2)
+    return (5 + 4 * fieldBits + 7) / 8;
+}
+
+// Splits the tags between `at` and `end` (a timeline) into `tags`; false when a tag runs
+// past the end.
+bool readTagList(const QByteArray &body, qsizetype at, qsizetype end, QList<TagSpan> *tags)
+{
+    while (at < end) {
+        if (end - at < 2)
             return false;
         const quint16 head = qFromLittleEndian<quint16>(body.constData() + at);
         TagSpan tag{head >> 6, at, at + 2, head & 0x3f};
         if (tag.bodySize == 0x3f) {
-            if (body.size() - at < 6)
+            if (end - at < 6)
                 return false;
             tag.bodySize = qFromLittleEndian<quint32>(body.constData() + at + 2);
             tag.bodyStart = at + 6;
         }
-        if (tag.bodySize > body.size() - tag.bodyStart)
+        if (tag.bodySize > end - tag.bodyStart)
             return false;
         tags->append(tag);
         at = tag.bodyStart + tag.bodySize;
@@ -73,6 +87,68 @@ bool readTags(const QByteArray &body, QList<TagSpan> *tags)
             break;
     }
     return true;
+}
+
+// Splits the main timeline into its tags; false when a tag runs past the end.
+bool readTags(const QByteArray &body, QList<TagSpan> *tags)
+{
+    if (body.isEmpty())
+        return false;
+    const qsizetype start = frameRateOffset(body) + 4; // frame rate and frame count
+    return body.size() >= start && readTagList(body, start, body.size(), tags);
+}
+
+bool usesActionScript3(const QByteArray &body, const QList<TagSpan> &tags)
+{
+    return !tags.isEmpty() && tags.first().code == FileAttributes && tags.first().bodySize > 0 &&
+           (quint8(body[tags.first().bodyStart]) & UsesActionScript3);
+}
+
+bool isSoundTag(int code)
+{
+    switch (code) {
+    case DefineSound:
+    case StartSound:
+    case DefineButtonSound:
+    case SoundStreamHead:
+    case SoundStreamBlock:
+    case SoundStreamHead2:
+    case StartSound2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the timeline or a movie clip defined in it has a sound of its own (a clip can
+// stream one); a clip that cannot be read counts as one with sound.
+bool hasSoundTags(const QByteArray &body, const QList<TagSpan> &tags)
+{
+    for (const TagSpan &tag : tags) {
+        if (isSoundTag(tag.code))
+            return true;
+        if (tag.code != DefineSprite)
+            continue;
+        QList<TagSpan> clipTags;
+        constexpr int ClipHeader = 4; // its id and frame count
+        if (tag.bodySize < ClipHeader ||
+            !readTagList(body, tag.bodyStart + ClipHeader, tag.bodyStart + tag.bodySize, &clipTags))
+            return true;
+        for (const TagSpan &clipTag : std::as_const(clipTags)) {
+            if (isSoundTag(clipTag.code))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the movie's scripts may start timers (setInterval and setTimeout, which run
+// between frames). The names stand as text in the actions that call them; a movie that
+// happens to show the word anywhere counts as one that does.
+bool mayStartTimers(const QByteArray &body)
+{
+    const QByteArray text = body.toLower(); // names in movies before version 7 ignore case
+    return text.contains("setinterval") || text.contains("settimeout");
 }
 
 // The actions of a movie's last frame when it is to play once: stop, then a trace of
@@ -111,10 +187,7 @@ QByteArray PlayableMovie(const QByteArray &file, bool loop)
     if (!readTags(body, &tags))
         return {};
 
-    const bool actionScript3 = !tags.isEmpty() && tags.first().code == FileAttributes &&
-                               tags.first().bodySize > 0 &&
-                               (quint8(body[tags.first().bodyStart]) & UsesActionScript3);
-    if (!loop && !actionScript3) {
+    if (!loop && !usesActionScript3(body, tags)) {
         // A stop action in the last frame holds the movie there, as the player's loop setting
         // did; a frame's actions run before it is shown, so it goes in front of its ShowFrame.
         // The trace after it tells the player page that the movie has come to rest.
@@ -131,4 +204,24 @@ QByteArray PlayableMovie(const QByteArray &file, bool loop)
     QByteArray length(4, '\0');
     qToLittleEndian<quint32>(quint32(HeaderSize + body.size()), length.data());
     return out + length + body;
+}
+
+MoviePlayNeeds PlayNeedsOf(const QByteArray &movie)
+{
+    bool packedWithLzma = false;
+    const QByteArray body = uncompressedBody(movie, &packedWithLzma);
+    QList<TagSpan> tags;
+    // ActionScript 3 can make sounds of its own and change the frame rate as it plays.
+    if (!readTags(body, &tags) || usesActionScript3(body, tags))
+        return {};
+    MoviePlayNeeds needs;
+    needs.sound = hasSoundTags(body, tags);
+    needs.comesToRest = body.contains(MovieRestMessage);
+    if (!mayStartTimers(body)) {
+        const qsizetype at = frameRateOffset(body);
+        const double frameRate = quint8(body[at + 1]) + quint8(body[at]) / 256.0; // 8.8 fixed point
+        if (frameRate > 0 && frameRate < MoviePlayNeeds::DisplayRate)
+            needs.steadyFrameRate = frameRate;
+    }
+    return needs;
 }
