@@ -2,6 +2,8 @@
 
 #include "moviescheme.h"
 
+#include "outside/swfplayback.h"
+
 #include <QChildEvent>
 #include <QEvent>
 #include <QJsonDocument>
@@ -82,9 +84,15 @@ void RufflePlayer::showMovie(const QByteArray &swf, bool playing)
     const QString url = swf.isEmpty() ? QString() : m_movies->putMovie(this, swf);
     if (swf.isEmpty())
         m_movies->dropMovie(this);
+    const MoviePlayNeeds needs = PlayNeedsOf(swf);
     // Only the latest movie matters to a page that is still loading.
     m_waiting.clear();
-    runWhenReady(QStringLiteral("lexivoShowMovie(%1, %2)").arg(jsText(url), jsBool(playing)));
+    const QString needsObject =
+        QStringLiteral("{sound: %1, steadyFrameRate: %2, comesToRest: %3}")
+            .arg(jsBool(needs.sound), QString::number(needs.steadyFrameRate),
+                 jsBool(needs.comesToRest));
+    runWhenReady(QStringLiteral("lexivoShowMovie(%1, %2, %3)")
+                     .arg(jsText(url), jsBool(playing), needsObject));
 }
 
 void RufflePlayer::setPlaying(bool playing)
