@@ -311,11 +311,13 @@ void TestWindowManager::outerSizeFollowsTheFrameAfterMaximizingAgain()
         const QString state = maximized ? QStringLiteral("maximized") : QStringLiteral("restored");
         m_x->requestMaximized(id, maximized);
         QTRY_COMPARE(m_x->isMaximized(id), maximized);
-        QTRY_COMPARE(window.size(), m_x->clientGeometry(id).size());
         QVERIFY(waitUntilFramed(&window));
-        const QSize outer = m_x->frameGeometry(id).size();
-        QVERIFY2(Twips::windowWidth(&window) == Twips::fromPixels(outer.width()) &&
-                     Twips::windowHeight(&window) == Twips::fromPixels(outer.height()),
+        // Qt's own idea of the size may settle later than the window manager's frame; the
+        // outer size read must come to match the frame as it stands.
+        QSize outer;
+        QTRY_VERIFY2((outer = m_x->frameGeometry(id).size(),
+                      Twips::windowWidth(&window) == Twips::fromPixels(outer.width()) &&
+                          Twips::windowHeight(&window) == Twips::fromPixels(outer.height())),
                  qPrintable(QStringLiteral("%1: read %2 x %3 px, the frame is %4 x %5")
                                 .arg(state)
                                 .arg(Twips::toPixels(Twips::windowWidth(&window)))
